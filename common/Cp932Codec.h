@@ -1,0 +1,16 @@
+#pragma once
+// The system ANSI code page (CP932, Windows' Shift_JIS). A character it cannot hold becomes
+// "?" (one byte); conversion never stops early.
+#include <QByteArray>
+#include <QString>
+
+namespace Cp932 {
+
+QByteArray Encode(const QString& text);
+QString Decode(const QByteArray& bytes);
+// Bytes the code unit takes in CP932 (1 or 2; 1 for a unit CP932 cannot hold).
+int ByteWidth(QChar unit);
+// Bytes the text takes in CP932.
+int ByteLength(const QString& text);
+
+} // namespace Cp932

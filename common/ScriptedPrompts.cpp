@@ -1,0 +1,40 @@
+#include "ScriptedPrompts.h"
+
+Prompts::Answer ScriptedPrompts::Message(const QString& text, const QString& title, Icon icon,
+                                         Buttons buttons, int defaultButton)
+{
+    const Shown shown{text, title, icon, buttons, defaultButton};
+    messages.append(shown);
+    if (onMessage)
+        onMessage(shown);
+    if (answers.empty())
+        return Answer::Ok;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedPrompts::Input(const QString& prompt, const QString& title,
+                                              const QString& defaultText)
+{
+    inputPrompts.append({prompt, title, Icon::None, Buttons::OkCancel, 1});
+    Q_UNUSED(defaultText);
+    if (inputs.empty())
+        return std::nullopt;
+    auto v = inputs.front();
+    inputs.pop_front();
+    return v;
+}
+
+QString ScriptedPrompts::File(FileMode mode, const QString& title, const QString& filter,
+                              const QString& initialPath, int filterIndex)
+{
+    Q_UNUSED(mode);
+    Q_UNUSED(initialPath);
+    fileDialogs.append({filter, title, Icon::None, Buttons::OkCancel, filterIndex});
+    if (files.empty())
+        return QString();
+    const QString f = files.front();
+    files.pop_front();
+    return f;
+}
