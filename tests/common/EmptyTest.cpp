@@ -1,0 +1,1 @@
+// Placeholder so a test program links before its first test is written.
