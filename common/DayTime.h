@@ -32,7 +32,8 @@ qint64 ToSeconds(DayTime value);
 DayTime FromSeconds(qint64 seconds);
 // Time of day of |V| as a fraction in [0, 1).
 DayTime TimeOfDay(DayTime value);
-// Whole days of the value (truncated toward zero, as the time of day is taken of |V|).
+// Whole days of the value after rounding to the nearest second (toward zero, as the time of day
+// is taken of |V|).
 DayTime WholeDays(DayTime value);
 
 QDateTime ToQDateTime(DayTime value);

@@ -1,0 +1,104 @@
+#pragma once
+// List of lines kept in ascending key order, with competition ranks; the result manager keeps
+// one per class. Positions are 1-based; a bad lookup or a repeated AddString text throws.
+#include <QHash>
+#include <QString>
+#include <any>
+#include <memory>
+#include <stdexcept>
+#include <variant>
+#include <vector>
+
+// A key compared as a value: numbers by value, texts by character codes; numbers sort before
+// texts.
+class CclsSortKey
+{
+public:
+    CclsSortKey() : m_value(0.0) {}
+    CclsSortKey(double value) : m_value(value) {}
+    CclsSortKey(float value) : m_value(double(value)) {}
+    CclsSortKey(int value) : m_value(double(value)) {}
+    CclsSortKey(const QString& value) : m_value(value) {}
+    CclsSortKey(const char* value) : m_value(QString::fromUtf8(value)) {}
+
+    bool IsNumber() const { return std::holds_alternative<double>(m_value); }
+    bool IsText() const { return std::holds_alternative<QString>(m_value); }
+    double Number() const { return IsNumber() ? std::get<double>(m_value) : 0.0; }
+    QString Text() const;
+
+    friend bool operator<(const CclsSortKey& a, const CclsSortKey& b) { return a.m_value < b.m_value; }
+    friend bool operator==(const CclsSortKey& a, const CclsSortKey& b) { return a.m_value == b.m_value; }
+
+private:
+    std::variant<double, QString> m_value;
+};
+
+// One line of the list: public fields only.
+struct CclsSortLine
+{
+    CclsSortKey SortKey;
+    qint32 RankOrder = 0;
+    std::any Item;      // QString, qint32 or std::shared_ptr<T>
+    std::any ItemLabel; // empty unless given with AddObjectByStringKey
+};
+
+class CclsSort
+{
+public:
+    using Line = std::shared_ptr<CclsSortLine>;
+
+    CclsSort();
+
+    // Files the line under the text Item; throws std::invalid_argument (list unchanged) when that
+    // text is already filed.
+    void AddString(const CclsSortKey& sortKey, const QString& item);
+
+    template <typename T>
+    void AddObject(const CclsSortKey& sortKey, std::shared_ptr<T> item)
+    {
+        Insert(MakeLine(sortKey, std::any(std::move(item))));
+    }
+
+    void AddLong(const CclsSortKey& sortKey, qint32 item);
+
+    // Files the line under the text key; a text already filed is silently not added (false).
+    template <typename T>
+    bool AddObjectByStringKey(const QString& sortKey, std::shared_ptr<T> item,
+                              std::any itemLabel = {})
+    {
+        return AddFiled(sortKey, std::any(std::move(item)), std::move(itemLabel));
+    }
+
+    // RankOrder of the line filed under the text; throws std::out_of_range when unknown.
+    qint32 RankOrder(const QString& item) const;
+
+    // Line values by 1-based position; throw std::out_of_range outside 1..Count and
+    // std::bad_any_cast when the line holds another kind of value.
+    QString StringItem(int rankIndex) const; // a 32-bit value is given as its decimal text
+    qint32 LongItem(int rankIndex) const;
+    template <typename T>
+    std::shared_ptr<T> ObjectItem(int rankIndex) const
+    {
+        return std::any_cast<std::shared_ptr<T>>(LineAt(rankIndex).Item);
+    }
+    CclsSortKey SortKey(int rankIndex) const;
+    int Count() const { return m_count; }
+    CclsSortLine& LineObject(int rankIndex) const;
+    const std::vector<Line>& LineSet() const { return m_lines; }
+
+    // Competition ranks by equal keys: 10, 20, 20, 30 give 1, 2, 2, 4.
+    void CalcRankOrder();
+    void Clear();
+
+private:
+    static Line MakeLine(const CclsSortKey& sortKey, std::any item);
+    bool AddFiled(const QString& sortKey, std::any item, std::any itemLabel);
+    void Insert(const Line& line);
+    CclsSortLine& LineAt(int rankIndex) const;
+
+    std::vector<Line> m_lines;
+    QHash<QString, Line> m_filed; // text key (a-z folded) -> line
+    int m_count = 0;
+    int m_level = 0;
+    qint32 m_powers[31] = {};
+};

@@ -1,0 +1,150 @@
+#include "SerialReadingUnit.h"
+#include "CardTextConversion.h"
+
+namespace {
+constexpr int TailSize = clsEmitReadingBinary::FrameSize + SerialReadingUnit::HoldBytes;
+}
+
+SerialReadingUnit::SerialReadingUnit(const KestrunSettings& settings,
+                                     clsEmitReadingBinary::MonotonicClock monotonic,
+                                     clsEmitReadingBinary::WallClock wall, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_monotonic(std::move(monotonic))
+    , m_wall(std::move(wall))
+{
+    m_quiet.setSingleShot(true);
+    m_quiet.setInterval(HoldQuietMs);
+    connect(&m_quiet, &QTimer::timeout, this, &SerialReadingUnit::DeliverHeld);
+    connect(&m_port, &QSerialPort::readyRead, this, &SerialReadingUnit::OnReadyRead);
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialReadingUnit::OnError);
+}
+
+SerialReadingUnit::~SerialReadingUnit()
+{
+    m_port.disconnect(this);
+    Close();
+}
+
+std::optional<QString> SerialReadingUnit::Open(const QString& device)
+{
+    Close();
+    m_port.setPortName(device);
+    if (!m_port.open(QIODevice::ReadOnly))
+        return m_port.errorString();
+    // A pty takes no line settings; a real adapter refusing one is reported.
+    m_port.setBaudRate(m_settings.baudRate);
+    m_port.setDataBits(m_settings.dataBits);
+    m_port.setParity(m_settings.parity);
+    m_port.setStopBits(m_settings.stopBits);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    m_port.clearError();
+    // Every connection is a new stream: a fresh frame finder.
+    m_finder = std::make_unique<clsEmitReadingBinary>(m_monotonic, m_wall);
+    connect(m_finder.get(), &clsEmitReadingBinary::ReadStart, this, &SerialReadingUnit::OnReadStart);
+    connect(m_finder.get(), &clsEmitReadingBinary::ReadFinish, this, &SerialReadingUnit::OnReadFinish);
+    m_tail.clear();
+    m_held.reset();
+    return std::nullopt;
+}
+
+void SerialReadingUnit::Close()
+{
+    m_quiet.stop();
+    m_held.reset();
+    if (m_port.isOpen())
+        m_port.close();
+    m_finder.reset();
+}
+
+void SerialReadingUnit::OnReadyRead()
+{
+    const QByteArray bytes = m_port.readAll();
+    for (const char b : bytes) {
+        if (!m_finder)
+            return;
+        FeedByte(quint8(b));
+    }
+}
+
+void SerialReadingUnit::OnError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError)
+        return;
+    if (!m_port.isOpen())
+        return;
+    // The port keeps reporting the error in a loop while open: close at the first one.
+    DeliverHeld();
+    Close();
+    emit LineLost();
+}
+
+void SerialReadingUnit::FeedByte(quint8 byte)
+{
+    m_tail.append(char(byte ^ 0xDF));
+    if (m_tail.size() > TailSize)
+        m_tail.remove(0, m_tail.size() - TailSize);
+
+    m_heldThisByte = false;
+    m_finder->Read(byte);
+    if (!m_held)
+        return;
+    if (!m_heldThisByte) {
+        if (TailHoldsFrameOf(m_held->card))
+            m_held->frame = m_tail.right(clsEmitReadingBinary::FrameSize);
+        if (++m_held->bytesSince >= HoldBytes) {
+            DeliverHeld();
+            return;
+        }
+    }
+    m_quiet.start();
+}
+
+void SerialReadingUnit::OnReadStart(qint32 card)
+{
+    DeliverHeld();
+    emit CardDetected(card);
+}
+
+void SerialReadingUnit::OnReadFinish(qint32 card, const QByteArray& frame, DayTime start)
+{
+    if (m_held && m_held->card == card) {
+        m_held->frame = frame;
+        m_heldThisByte = true;
+        return;
+    }
+    DeliverHeld();
+    m_held = HeldFrame{card, frame, start, 0};
+    m_heldThisByte = true;
+}
+
+// The last 217 decoded bytes form a whole frame of the card: header, header sum, week, card
+// number and frame sum, as the frame finder tests them.
+bool SerialReadingUnit::TailHoldsFrameOf(qint32 card) const
+{
+    constexpr int n = clsEmitReadingBinary::FrameSize;
+    if (m_tail.size() < n)
+        return false;
+    const auto* f = reinterpret_cast<const quint8*>(m_tail.constData()) + (m_tail.size() - n);
+    if (f[0] != 0xFF || f[1] != 0xFF || f[6] > 53)
+        return false;
+    if (qint32(f[2]) + 256 * qint32(f[3]) + 65536 * qint32(f[4]) != card)
+        return false;
+    int header = 0;
+    for (int i = 2; i < 10; ++i)
+        header += f[i];
+    int sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += f[i];
+    return header % 256 == 0 && sum % 256 == 0;
+}
+
+void SerialReadingUnit::DeliverHeld()
+{
+    m_quiet.stop();
+    if (!m_held)
+        return;
+    const HeldFrame held = *m_held;
+    m_held.reset();
+    emit CardRead(held.card, CardTextConversion::RecordFromFrame(held.frame), held.start);
+}

@@ -1,0 +1,209 @@
+#include "DataTextFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return f.readAll();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Lowers the file-size limit of this process while alive, so writes beyond it fail (EFBIG),
+// even for root.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+} // namespace
+
+TEST(DataTextFile, ReadLinesSplitsAtCrLfLoneCrAndLoneLf)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"cr lf", QByteArray("a\r\nb\r\n"), {"a", "b"}},
+        {"lone cr", QByteArray("a\rb"), {"a", "b"}},
+        {"lone lf", QByteArray("a\nb\n"), {"a", "b"}},
+        {"mixed", QByteArray("a\r\nb\rc\nd"), {"a", "b", "c", "d"}},
+        {"lf cr is two breaks", QByteArray("a\n\rb"), {"a", "", "b"}},
+        {"empty lines kept", QByteArray("a\r\n\r\nb"), {"a", "", "b"}},
+        {"final empty line", QByteArray("a\r\n\r\n"), {"a", ""}},
+        {"blanks kept", QByteArray(" a ,b "), {" a ,b "}},
+        {"cp932", QByteArray("\x82\xA0,\x81\x60\r\n"), {QString::fromUtf8("あ,～")}},
+        {"empty file", QByteArray(), {}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString("f%1.txt").arg(n++));
+        WriteAll(path, c.bytes);
+        const auto lines = DataTextFile::ReadLines(path);
+        ASSERT_TRUE(lines.has_value());
+        EXPECT_EQ(*lines, c.expected);
+    }
+    EXPECT_FALSE(DataTextFile::ReadLines(dir.filePath("missing.txt")).has_value());
+    EXPECT_FALSE(DataTextFile::ReadLines(dir.path()).has_value());
+    EXPECT_FALSE(DataTextFile::ReadLines("").has_value());
+}
+
+TEST(DataTextFile, AppendStartsEveryLineOnALineOfItsOwn)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<QByteArray> before; // nothing: the file is missing
+        QByteArray after;
+    };
+    const Case cases[] = {
+        {"missing file is created", std::nullopt, QByteArray("new\r\n")},
+        {"empty file", QByteArray(), QByteArray("new\r\n")},
+        {"ends with cr lf", QByteArray("old\r\n"), QByteArray("old\r\nnew\r\n")},
+        {"ends with lone lf", QByteArray("old\n"), QByteArray("old\nnew\r\n")},
+        {"ends with lone cr", QByteArray("old\r"), QByteArray("old\rnew\r\n")},
+        {"no final break", QByteArray("old"), QByteArray("old\r\nnew\r\n")},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString("Ecard%1.txt").arg(n++));
+        if (c.before)
+            WriteAll(path, *c.before);
+        const FileResult result = DataTextFile::AppendLine(path, "new");
+        EXPECT_TRUE(result.ok) << result.errorText.toStdString();
+        EXPECT_EQ(ReadAll(path), c.after);
+    }
+}
+
+TEST(DataTextFile, AppendWritesCp932AndReadsBackTheSameLines)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Name.csv");
+    ASSERT_TRUE(DataTextFile::AppendLine(path, QString::fromUtf8("Ｅカード番号,名前,所属")));
+    ASSERT_TRUE(DataTextFile::AppendLine(path, QString::fromUtf8("77,山田～,クラブ")));
+    ASSERT_TRUE(DataTextFile::AppendLine(path, QString::fromUtf8("78,한")));
+    EXPECT_TRUE(ReadAll(path).startsWith("\x82\x64\x83\x4A"));
+    const auto lines = DataTextFile::ReadLines(path);
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, QStringList({QString::fromUtf8("Ｅカード番号,名前,所属"),
+                                   QString::fromUtf8("77,山田～,クラブ"),
+                                   QString::fromUtf8("78,?")}));
+}
+
+TEST(DataTextFile, FailedWritesReportTheSystemErrorAndKeepTheOldFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString plain = dir.filePath("plain");
+    WriteAll(plain, "keep\r\n");
+    const QString folderInPlace = dir.filePath("Course.txt");
+    ASSERT_TRUE(QDir().mkdir(folderInPlace));
+
+    struct Case
+    {
+        const char* name;
+        QString path;
+    };
+    const Case cases[] = {
+        {"empty path", QString()},
+        {"path under a regular file", plain + "/Other.txt"},
+        {"missing folder", dir.filePath("nowhere/Other.txt")},
+        {"directory in place of the file", folderInPlace},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileResult appended = DataTextFile::AppendLine(c.path, "line");
+        EXPECT_FALSE(appended.ok);
+        EXPECT_FALSE(appended.errorText.isEmpty());
+        const FileResult rewritten = DataTextFile::Rewrite(c.path, {"line"});
+        EXPECT_FALSE(rewritten.ok);
+        EXPECT_FALSE(rewritten.errorText.isEmpty());
+    }
+    EXPECT_EQ(ReadAll(plain), QByteArray("keep\r\n"));
+    EXPECT_TRUE(QFileInfo(folderInPlace).isDir());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("nowhere")));
+}
+
+TEST(DataTextFile, WriteBeyondTheFileSizeLimitFailsAndLeavesTheOldFileWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString course = dir.filePath("Course.txt");
+    const QString ecard = dir.filePath("Ecard.txt");
+    WriteAll(course, "M21;1;2\r\n");
+    WriteAll(ecard, "read 1\r\n");
+    const QString longLine(256 * 1024, u'x');
+
+    FileResult rewritten;
+    FileResult appended;
+    {
+        FileSizeLimit limit(64 * 1024);
+        ASSERT_TRUE(limit.ok());
+        rewritten = DataTextFile::Rewrite(course, {"W21;3", longLine});
+        appended = DataTextFile::AppendLine(ecard, longLine);
+    }
+    EXPECT_FALSE(rewritten.ok);
+    EXPECT_FALSE(rewritten.errorText.isEmpty());
+    EXPECT_EQ(ReadAll(course), QByteArray("M21;1;2\r\n"));
+    EXPECT_FALSE(appended.ok);
+    EXPECT_FALSE(appended.errorText.isEmpty());
+    // Only the temporary file of the rewrite may have been left out: no stray files remain.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(DataTextFile, RewriteReplacesTheWholeFileWithCrLfLines)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("Course.txt");
+    WriteAll(path, "old line one\r\nold line two\r\n");
+    ASSERT_TRUE(DataTextFile::Rewrite(path, {QString::fromUtf8("Ｍ21;1"), "", "W21;2"}));
+    EXPECT_EQ(ReadAll(path), QByteArray("\x82\x6C" "21;1\r\n\r\nW21;2\r\n"));
+    ASSERT_TRUE(DataTextFile::Rewrite(path, {}));
+    EXPECT_EQ(ReadAll(path), QByteArray());
+}
