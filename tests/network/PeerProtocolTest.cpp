@@ -32,11 +32,13 @@ TEST(PeerFrame, KeepConnectIsTheCommandWithTwoEmptyFieldsAndTheEndInUtf16Le)
 TEST(PeerFrame, CodeUnitsGoLowByteFirstWithoutByteOrderMark)
 {
     // 名 is U+540D; a leading U+FEFF is text, not a mark to drop.
-    const QByteArray bytes = EncodeFrame(QStringLiteral("A"), QString(u"\u540D"), QString(u"\uFEFF"));
+    const QString name(QChar(0x540D));
+    const QString mark(QChar(0xFEFF));
+    const QByteArray bytes = EncodeFrame("A", name, mark);
     const QByteArray expected = QByteArray("A\0", 2) + Ascii16("/hr2od/") + QByteArray("\x0D\x54", 2)
                                 + Ascii16("/hr2od/") + QByteArray("\xFF\xFE", 2) + Ascii16("/hr2cd/");
     EXPECT_EQ(bytes, expected);
-    EXPECT_EQ(FromUtf16Le(bytes), QString(u"A/hr2od/\u540D/hr2od/\uFEFF/hr2cd/"));
+    EXPECT_EQ(FromUtf16Le(bytes), "A/hr2od/" + name + "/hr2od/" + mark + "/hr2cd/");
 }
 
 TEST(PeerFrame, MessagesAreCutAtFrameEndsAndFieldMarkers)
