@@ -24,16 +24,31 @@ void clsEcardPenaChecker::Reset()
     PenaCheckStatus = 0;
 }
 
-bool clsEcardPenaChecker::IsUnitCodeOf(int position, qint32 code) const
-{
-    return m_courseData->IsUnitCodeOf(position, code);
-}
-
 int clsEcardPenaChecker::FindPanch(int from, int to, int step, int position) const
 {
-    for (int i = from; step > 0 ? i <= to : i >= to; i += step)
-        if (IsUnitCodeOf(position, m_codes[size_t(i)]))
-            return i;
+    // The position's alternatives, fetched once: this scan is the checker's inner loop.
+    const int kinds = m_courseData->UnitCodeKind(position);
+    if (kinds == 0)
+        return -1;
+    std::array<qint32, clsEcardCourseData::MaxKinds> codes{};
+    for (int k = 0; k < kinds; ++k)
+        codes[size_t(k)] = m_courseData->UnitCode(position, k + 1);
+    // Unused alternatives repeat the first, so every scan compares against three codes.
+    for (int k = kinds; k < clsEcardCourseData::MaxKinds; ++k)
+        codes[size_t(k)] = codes[0];
+    const auto fits = [&](int i) {
+        const qint32 code = m_codes[size_t(i)];
+        return code == codes[0] || code == codes[1] || code == codes[2];
+    };
+    if (step > 0) {
+        for (int i = from; i <= to; ++i)
+            if (fits(i))
+                return i;
+    } else {
+        for (int i = from; i >= to; --i)
+            if (fits(i))
+                return i;
+    }
     return -1;
 }
 
@@ -45,13 +60,10 @@ void clsEcardPenaChecker::Execute()
 
     const clsEcardTagData& tag = *m_tagData;
     const clsEcardCourseData& course = *m_courseData;
-    for (int i = 1; i <= EntryCount; ++i) {
-        m_codes[size_t(i)] = tag.ControlNum(i);
-        m_times[size_t(i)] = tag.ControlTime(i);
-    }
-
     // The reading unit's entry and everything behind it never match.
     int limit = std::clamp(int(tag.ReadingUnitPosIndex), 0, EntryCount + 1);
+    for (int i = 1; i < limit; ++i)
+        m_codes[size_t(i)] = tag.ControlNum(i);
     const int controlCount = course.ControlCount();
     const bool hasFinish = course.IsPunchingFinish();
     const bool hasStart = course.IsLiftUpStart();
@@ -67,7 +79,7 @@ void clsEcardPenaChecker::Execute()
         }
         m_postChecked[size_t(p)] = true;
         m_postEntry[size_t(p)] = e;
-        m_postTime[size_t(p)] = m_times[size_t(e)];
+        m_postTime[size_t(p)] = tag.ControlTime(e);
         m_validPanch[size_t(e)] = true;
         m_panchPosition[size_t(e)] = p;
 
@@ -80,7 +92,7 @@ void clsEcardPenaChecker::Execute()
                 m_validPanch[size_t(former)] = false;
                 m_panchPosition[size_t(former)] = 0;
                 m_postEntry[size_t(above)] = g;
-                m_postTime[size_t(above)] = m_times[size_t(g)];
+                m_postTime[size_t(above)] = tag.ControlTime(g);
                 m_validPanch[size_t(g)] = true;
                 m_panchPosition[size_t(g)] = above;
             }

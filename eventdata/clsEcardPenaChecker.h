@@ -53,9 +53,9 @@ private:
     static constexpr int PositionCount = clsEcardCourseData::MaxPosition + 1;
     static constexpr int EntryCount = clsEcardTagData::EntryCount;
 
-    // First entry from..to (by step) whose code fits the position, or -1.
+    // First entry from..to (by step) whose code is one of the position's alternatives, or -1;
+    // no entry at all when from already lies beyond to.
     int FindPanch(int from, int to, int step, int position) const;
-    bool IsUnitCodeOf(int position, qint32 code) const;
     void Reset();
 
     std::shared_ptr<clsEcardTagData> m_tagData;
@@ -67,7 +67,6 @@ private:
     // Entries are 1-based: slot 0 is unused.
     std::array<bool, EntryCount + 1> m_validPanch{};
     std::array<qint32, EntryCount + 1> m_panchPosition{};
-    // The read's codes and times, taken once per Execute.
+    // The read's codes below the search limit, taken once per Execute.
     std::array<qint32, EntryCount + 1> m_codes{};
-    std::array<DayTime, EntryCount + 1> m_times{};
 };

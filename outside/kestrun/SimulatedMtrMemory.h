@@ -1,6 +1,6 @@
 #pragma once
 // The memory of our simulated MTR: records by package number, session starts, a clock offset, a
-// battery flag and package numbers that cannot be fetched. No MTR wire protocol is specified, so
+// battery flag and package numbers that cannot be fetched. We speak no MTR wire protocol, so
 // the reading service answers the MTR requests from this memory.
 #include "MtrData.h"
 #include "MtrStatusMessage.h"

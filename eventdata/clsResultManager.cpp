@@ -1,0 +1,263 @@
+#include "clsResultManager.h"
+
+#include "DayTime.h"
+#include "NumberText.h"
+#include "TextFileReader.h"
+#include "TextForms.h"
+#include "TimeText.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+namespace {
+
+// Key of lines that take no place and sort behind every status ("DNQ", faulty times).
+constexpr float NotQualifiedKey = 99.0f;
+constexpr float DnfKey = 98.0f;
+
+// Whole seconds as a fraction of a day: equal times give bit-equal keys.
+float OrderKeyOfSeconds(qint64 seconds)
+{
+    return float(double(seconds) / DayTimes::SecondsPerDay);
+}
+
+// Seconds of a time of day "h:nn:ss" or "hh:nn:ss" (hours 0-23, minutes and seconds 0-59);
+// nothing for any other text.
+std::optional<qint64> TimeOfDaySeconds(const QString& text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^([0-9]{1,2}):([0-9]{2}):([0-9]{2})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(2).toInt();
+    const int seconds = match.captured(3).toInt();
+    if (hours > 23 || minutes > 59 || seconds > 59)
+        return std::nullopt;
+    return qint64(hours) * 3600 + minutes * 60 + seconds;
+}
+
+} // namespace
+
+clsResultManager::clsResultManager()
+{
+    Clear();
+}
+
+void clsResultManager::Clear()
+{
+    m_courseDataTable.reset();
+    m_otherDataTable.reset();
+    m_nameDataTable.reset();
+    m_penacheckRule = 0;
+    m_hasCollections = false;
+    m_slots.clear();
+    m_slotsByName.Clear();
+    mResultList.Clear();
+    mResultDataList.Clear();
+}
+
+void clsResultManager::SetCourseDataTable(std::shared_ptr<const clsCourseDataTable> NewValue)
+{
+    m_courseDataTable = std::move(NewValue);
+    m_slots.clear();
+    m_slotsByName.Clear();
+    mResultList.Clear();
+    mResultDataList.Clear();
+    m_hasCollections = true;
+    if (!m_courseDataTable)
+        return;
+    for (const std::shared_ptr<clsEcardCourseData>& course : m_courseDataTable->CourseList().Items()) {
+        ClassSlot slot{course, std::make_shared<CclsSort>()};
+        if (!mResultList.Add(slot.list, course->CourseName()))
+            continue;
+        m_slotsByName.Add(slot, course->CourseName());
+        m_slots.push_back(slot);
+    }
+}
+
+std::shared_ptr<clsResultData> clsResultManager::CreateResultData(std::shared_ptr<clsEcardPenaChecker> checker,
+                                                                  std::shared_ptr<clsNameData> nameData,
+                                                                  std::shared_ptr<clsSpecificData> specificData)
+{
+    auto line = std::make_shared<clsResultData>();
+    const qint32 status = checker->PenaCheckStatus;
+    if (status != 0) {
+        line->ResultListOrderKey = float(status);
+        line->Result = checker->PenaCheckResult;
+        line->IsNotQualify = true;
+    } else {
+        const qint64 seconds = DayTimes::ToSeconds(checker->FinishUnitTime() - checker->StartUnitTime());
+        line->Result = DayTimes::Format(DayTimes::FromSeconds(seconds), QStringLiteral("h:nn:ss"));
+        // A run of no time at all can only come from a faulty card clock: it takes no place.
+        line->IsNotQualify = seconds <= 0;
+        line->ResultListOrderKey = seconds > 0 ? OrderKeyOfSeconds(seconds) : NotQualifiedKey;
+    }
+    line->SetPenaChecker(std::move(checker));
+    line->SetNameData(std::move(nameData));
+    line->SetSpecificData(std::move(specificData));
+    return line;
+}
+
+void clsResultManager::File(const std::shared_ptr<clsResultData>& line, const ClassSlot& slot,
+                            ResultCollection* made)
+{
+    if (made)
+        made->Add(line);
+    slot.list->AddObject(CclsSortKey(line->ResultListOrderKey), line);
+    mResultDataList.Add(line);
+}
+
+clsResultManager::ResultCollection clsResultManager::Add(const std::shared_ptr<clsEcardTagData>& TagData)
+{
+    ResultCollection made;
+    if (!m_hasCollections || !TagData)
+        return made;
+
+    const std::shared_ptr<clsNameData> nameData =
+        m_nameDataTable ? m_nameDataTable->NameData(TagData->EcardNo) : nullptr;
+    const std::shared_ptr<clsSpecificData> specificData =
+        m_otherDataTable ? m_otherDataTable->SpecificData(TagData->UniqueKey()) : nullptr;
+    const QStringList* courseList =
+        specificData && specificData->CourseList ? &*specificData->CourseList : nullptr;
+    const bool bestOnly = !courseList && m_penacheckRule == RuleBestClass;
+
+    // A checker is only kept when it makes a line (or may become the best one); otherwise the
+    // next class reuses it.
+    std::shared_ptr<clsEcardPenaChecker> checker;
+    std::shared_ptr<clsEcardPenaChecker> best;
+    const ClassSlot* bestSlot = nullptr;
+
+    for (const ClassSlot& slot : m_slots) {
+        const clsEcardCourseData& course = *slot.course;
+        if (!course.IsLiftUpStart() || !course.IsPunchingFinish())
+            continue;
+        if (!checker)
+            checker = std::make_shared<clsEcardPenaChecker>();
+        checker->SetTagData(TagData);
+        checker->SetCourseData(slot.course);
+        checker->Execute();
+        const qint32 status = checker->PenaCheckStatus;
+
+        if (courseList) {
+            if (CollectionContainsText(course.CourseName(), *courseList))
+                File(CreateResultData(std::move(checker), nameData, specificData), slot, &made);
+        } else if (bestOnly) {
+            if (!best || status < best->PenaCheckStatus
+                || (status == best->PenaCheckStatus && course.ControlCount() > bestSlot->course->ControlCount())) {
+                std::swap(best, checker);
+                bestSlot = &slot;
+            }
+        } else if (status <= m_penacheckRule || m_penacheckRule == RuleEveryClass) {
+            File(CreateResultData(std::move(checker), nameData, specificData), slot, &made);
+        }
+    }
+
+    if (best)
+        File(CreateResultData(std::move(best), nameData, specificData), *bestSlot, &made);
+    return made;
+}
+
+float clsResultManager::ResultTextToOrderKey(const QString& text)
+{
+    const QString folded = LowerAscii(ToHankaku(TrimBlanks(text), true, true, true, true, false, false));
+    // An empty text, a time of no length or a "P" of no missed controls is no valid result.
+    if (folded.isEmpty())
+        return NotQualifiedKey;
+    const std::optional<qint64> seconds =
+        TimeOfDaySeconds(NormalizeTimeText(folded, true, QStringLiteral("hh\\:nn\\:ss")));
+    if (seconds)
+        return *seconds > 0 ? OrderKeyOfSeconds(*seconds) : NotQualifiedKey;
+    if (folded == QStringLiteral("dnf"))
+        return DnfKey;
+    if (folded.startsWith(QLatin1Char('p'))) {
+        const std::optional<qint32> missed = LeadingNumber(folded.mid(1));
+        return missed && *missed > 0 ? float(*missed) : NotQualifiedKey;
+    }
+    return NotQualifiedKey;
+}
+
+void clsResultManager::AddOtherResultData(const std::shared_ptr<clsOtherResultData>& OtherResultData)
+{
+    if (!m_hasCollections || !OtherResultData)
+        return;
+    const std::optional<ClassSlot> slot = m_slotsByName.Item(OtherResultData->CourseName);
+    if (!slot)
+        return;
+
+    auto checker = std::make_shared<clsEcardPenaChecker>();
+    checker->SetCourseData(slot->course);
+    auto line = std::make_shared<clsResultData>();
+    line->SetPenaChecker(checker);
+    line->SetNameData(OtherResultData->NameData);
+    if (OtherResultData->IsNotCompete) {
+        auto notCompeting = std::make_shared<clsSpecificData>();
+        notCompeting->IsNotCompete = true;
+        line->SetSpecificData(notCompeting);
+    }
+    line->Result = OtherResultData->Result;
+    line->ResultListOrderKey = ResultTextToOrderKey(line->Result);
+    line->IsNotQualify = line->ResultListOrderKey >= 1.0f;
+    File(line, *slot, nullptr);
+}
+
+void clsResultManager::Refresh()
+{
+    for (const ClassSlot& slot : m_slots) {
+        int counter = 0;
+        int lastPlace = 0;
+        QString previous = QStringLiteral("$$$$$");
+        for (const CclsSort::Line& sortLine : slot.list->LineSet()) {
+            const auto* held = std::any_cast<std::shared_ptr<clsResultData>>(&sortLine->Item);
+            if (!held || !*held)
+                continue;
+            clsResultData& line = **held;
+            if (line.IsNotQualify) {
+                line.Rank.clear();
+            } else if (line.IsNotCompete()) {
+                line.Rank = QStringLiteral("参考");
+            } else {
+                ++counter;
+                if (line.Result != previous) {
+                    lastPlace = counter;
+                    previous = line.Result;
+                }
+                line.Rank = QString::number(lastPlace);
+            }
+        }
+    }
+}
+
+clsResultManager::ResultCollection clsResultManager::ResultDataListOfEcard(const QString& EcardUniqueKey) const
+{
+    ResultCollection lines;
+    for (int i = 1; i <= mResultDataList.Count(); ++i) {
+        const std::shared_ptr<clsResultData> line = *mResultDataList.Item(i);
+        const std::shared_ptr<clsEcardTagData> tag = line->TagData();
+        if (tag && tag->UniqueKey() == EcardUniqueKey)
+            lines.Add(line);
+    }
+    return lines;
+}
+
+clsResultManager::ResultCollection clsResultManager::ResultDataListOfEcardAll(qint32 EcardNo) const
+{
+    ResultCollection lines;
+    for (int i = 1; i <= mResultDataList.Count(); ++i) {
+        const std::shared_ptr<clsResultData> line = *mResultDataList.Item(i);
+        const std::shared_ptr<clsEcardTagData> tag = line->TagData();
+        if (tag && tag->EcardNo == EcardNo)
+            lines.Add(line);
+    }
+    return lines;
+}
+
+std::shared_ptr<CclsSort> clsResultManager::ResultList(int CourseID) const
+{
+    return mResultList.Item(CourseID).value_or(nullptr);
+}
+
+std::shared_ptr<CclsSort> clsResultManager::ResultList(const QString& CourseID) const
+{
+    return mResultList.Item(CourseID).value_or(nullptr);
+}

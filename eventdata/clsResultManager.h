@@ -1,0 +1,84 @@
+#pragma once
+// Turns the card reads and the hand-entered results of the open event into ranked result lists,
+// one per class: checks each read against every class, assigns it by the folder's rule or the
+// read's override, files the lines in the classes' sorted lists and gives every line its place.
+// Owned by the main window, which rebuilds it whenever the event data change.
+#include "CclsSort.h"
+#include "KeyedCollection.h"
+#include "clsCourseDataTable.h"
+#include "clsEcardTagData.h"
+#include "clsNameDataTable.h"
+#include "clsOtherDataTable.h"
+#include "clsOtherResultData.h"
+#include "clsResultData.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class clsResultManager
+{
+public:
+    using ResultCollection = KeyedCollection<std::shared_ptr<clsResultData>>;
+    using ResultListCollection = KeyedCollection<std::shared_ptr<CclsSort>>;
+
+    // Class-assignment rules beside 0..9 and 98.
+    static constexpr qint32 RuleBestClass = -9;
+    static constexpr qint32 RuleEveryClass = -1;
+
+    clsResultManager();
+
+    // Drops the three table links and both collections; the rule becomes 0.
+    void Clear();
+
+    // Checks the read against every class with a start and a finish code and files a line in
+    // each class the rule or the read's override gives. The lines made, in filing order.
+    ResultCollection Add(const std::shared_ptr<clsEcardTagData>& TagData);
+    // Files one hand-entered result in the class it names; an unknown class drops it.
+    void AddOtherResultData(const std::shared_ptr<clsOtherResultData>& OtherResultData);
+    // Sets the Rank of every line of every class.
+    void Refresh();
+
+    // Every line in order of creation.
+    const ResultCollection& ResultDataList() const { return mResultDataList; }
+    // The lines whose read has exactly that UniqueKey, in creation order.
+    ResultCollection ResultDataListOfEcard(const QString& EcardUniqueKey) const;
+    // The lines whose read has that card number, in creation order.
+    ResultCollection ResultDataListOfEcardAll(qint32 EcardNo) const;
+
+    // The sorted list of the class at a 1-based position, or of that name; null when none.
+    std::shared_ptr<CclsSort> ResultList(int CourseID) const;
+    std::shared_ptr<CclsSort> ResultList(const QString& CourseID) const;
+
+    // Links the class table and makes an empty list per class, in table order, and an empty
+    // line collection. The classes are taken as the table holds them now.
+    void SetCourseDataTable(std::shared_ptr<const clsCourseDataTable> NewValue);
+    void SetOtherDataTable(std::shared_ptr<const clsOtherDataTable> NewValue) { m_otherDataTable = std::move(NewValue); }
+    void SetPenacheckRule(qint32 NewValue) { m_penacheckRule = NewValue; }
+    void SetNameDataTable(std::shared_ptr<const clsNameDataTable> NewValue) { m_nameDataTable = std::move(NewValue); }
+
+private:
+    struct ClassSlot
+    {
+        std::shared_ptr<clsEcardCourseData> course;
+        std::shared_ptr<CclsSort> list;
+    };
+
+    static std::shared_ptr<clsResultData> CreateResultData(std::shared_ptr<clsEcardPenaChecker> checker,
+                                                           std::shared_ptr<clsNameData> nameData,
+                                                           std::shared_ptr<clsSpecificData> specificData);
+    static float ResultTextToOrderKey(const QString& text);
+    void File(const std::shared_ptr<clsResultData>& line, const ClassSlot& slot, ResultCollection* made);
+
+    std::shared_ptr<const clsCourseDataTable> m_courseDataTable;
+    std::shared_ptr<const clsOtherDataTable> m_otherDataTable;
+    std::shared_ptr<const clsNameDataTable> m_nameDataTable;
+    qint32 m_penacheckRule = 0;
+
+    // Lists and lines exist only once the class table is linked.
+    bool m_hasCollections = false;
+    std::vector<ClassSlot> m_slots;
+    KeyedCollection<ClassSlot> m_slotsByName;
+    ResultListCollection mResultList;
+    ResultCollection mResultDataList;
+};

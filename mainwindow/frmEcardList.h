@@ -1,0 +1,40 @@
+#pragma once
+// The card list dialog: every distinct read of the open folder with its number, activation and
+// read times, name and club, sorted by a header press; a double-click opens the current row's
+// read in the detail dialog. The main window opens it from its card list command.
+#include "EcardDialogOpeners.h"
+
+#include <QDialog>
+
+class GridHeaderSort;
+class QPushButton;
+class QTableWidget;
+
+class frmEcardList : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmEcardList(QWidget* parent = nullptr,
+                          EcardDialogOpeners openers = EcardDialogOpeners::Standard());
+
+    // Keeps the main window and fills the list.
+    void SetData(IMainForm& MainForm);
+
+    // The last sort: column index, then "1" ascending or "2" descending.
+    QString SortState() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillList();
+    void grdView_DblClick();
+
+    EcardDialogOpeners m_openers;
+    IMainForm* m_mainForm = nullptr;
+    QTableWidget* grdView;
+    QPushButton* cmdOK;
+    GridHeaderSort* m_sort;
+};

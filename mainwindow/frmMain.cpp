@@ -1,0 +1,705 @@
+#include "frmMain.h"
+
+#include "ui_frmMain.h"
+
+#include "CardData.h"
+#include "DataTextFile.h"
+#include "NumberText.h"
+#include "PathHelpers.h"
+#include "TextForms.h"
+#include "clsCourseDataTable.h"
+#include "clsEcardTagStock.h"
+#include "clsNameDataTable.h"
+#include "clsOtherDataTable.h"
+#include "clsResultManager.h"
+#include "ctlDataFolder.h"
+#include "ctlEcard250Reader.h"
+#include "ctlSimpleNetwork.h"
+#include "frmEventSetting.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QJsonArray>
+#include <QSet>
+
+#ifndef TARVEL2_VERSION_MAJOR
+#define TARVEL2_VERSION_MAJOR 2
+#endif
+#ifndef TARVEL2_VERSION_MINOR
+#define TARVEL2_VERSION_MINOR 0
+#endif
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kAlreadyRead = QStringLiteral("※読み込み済み");
+const QString kUnreadableCard = QStringLiteral("カードを読み取れませんでした");
+constexpr int kTwipsPerPixel = 15;
+
+// The system's text for a file that exists but could not be read. Only a regular file is
+// opened: opening a FIFO would wait for a writer.
+QString ReadErrorText(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QStringLiteral("Not a regular file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return QStringLiteral("Unknown error");
+}
+
+// One line of a read's class results: class, result and place in their fixed columns.
+QString ResultLine(const clsResultData& line)
+{
+    const auto course = line.CourseData();
+    QString text = FixWidth(course ? course->CourseName() : QString(), 8, false, true);
+    text += FixWidth(line.Result, 8, true, true);
+    const QString rank = TrimBlanks(line.Rank);
+    if (IsNumber(rank))
+        text += FixWidth(rank, 5, true, true) + QStringLiteral("位");
+    else
+        text += QStringLiteral("  ") + line.Rank;
+    return text + kCrLf;
+}
+
+QString ForDisplay(QString text)
+{
+    text.replace(kCrLf, QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace
+
+frmMain::frmMain(MainServices services, QWidget* parent)
+    : QMainWindow(parent)
+    , m_ui(std::make_unique<Ui::frmMain>())
+    , m_services(std::move(services))
+    , m_tablePrompts(m_services.UserPrompts)
+{
+    m_ui->setupUi(this);
+    setObjectName(QStringLiteral("frmMain"));
+    Prompts& prompts = *m_services.UserPrompts;
+
+    ctlDataFolder::Services folderServices;
+    folderServices.registryFile = m_services.RegistryFile;
+    folderServices.settingsKey = SettingsKey();
+    folderServices.startFileBrowser = m_services.StartFileBrowser;
+    m_pnlFolder = new ctlDataFolder(prompts, std::move(folderServices), m_ui->centralWidget);
+    m_pnlFolder->setObjectName(QStringLiteral("pnlFolder"));
+    m_ui->layFolder->insertWidget(0, m_pnlFolder);
+
+    m_pnlEcardReader = new ctlEcard250Reader(m_services.ReadingServiceFactory, prompts, m_ui->picMain);
+    m_pnlEcardReader->setObjectName(QStringLiteral("pnlEcardReader"));
+    m_ui->layReader->insertWidget(0, m_pnlEcardReader);
+
+    m_sckServer = new ctlSimpleNetwork(m_services.NetworkOptions, this);
+    m_sckServer->setObjectName(QStringLiteral("sckServer"));
+
+    const QFont cardFont = CardLabelFont();
+    for (QLabel* label : {m_ui->lblEcard, m_ui->lblNameData, m_ui->lblAddList}) {
+        label->setFont(cardFont);
+        label->setProperty("rawText", QString());
+        label->installEventFilter(this);
+    }
+    m_ui->lblEcardCountTitle->installEventFilter(this);
+    m_ui->lblNameDataTableTitle->installEventFilter(this);
+
+    connect(m_pnlFolder, &ctlDataFolder::Opened, this, &frmMain::pnlFolder_Opened);
+    connect(m_pnlFolder, &ctlDataFolder::SettingsWarningChanged, this, &frmMain::ShowWarnings);
+
+    connect(m_pnlEcardReader, &ctlEcard250Reader::Connected, this, &frmMain::pnlEcardReader_Connected);
+    connect(m_pnlEcardReader, &ctlEcard250Reader::DisConnected, this, &frmMain::pnlEcardReader_DisConnected);
+    connect(m_pnlEcardReader, &ctlEcard250Reader::GettingCardData, this,
+            &frmMain::pnlEcardReader_GettingCardData);
+    connect(m_pnlEcardReader, &ctlEcard250Reader::GotCardData, this, &frmMain::pnlEcardReader_GotCardData);
+
+    connect(m_sckServer, &ctlSimpleNetwork::ListenStarted, this, &frmMain::sckServer_ListenStarted);
+    connect(m_sckServer, &ctlSimpleNetwork::ListenStopped, this, &frmMain::sckServer_ListenStopped);
+
+    connect(m_ui->cboCourseList, &QComboBox::activated, this, &frmMain::cboCourseList_Click);
+    connect(m_ui->grdResult, &QTableWidget::cellDoubleClicked, this, &frmMain::grdResult_DblClick);
+
+    connect(m_ui->mnuOpen, &QAction::triggered, this, &frmMain::mnuOpen_Click);
+    connect(m_ui->mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
+    connect(m_ui->mnuOptionOpenLast, &QAction::triggered, this, &frmMain::mnuOptionOpenLast_Click);
+    connect(m_ui->mnuStartServer, &QAction::triggered, this, &frmMain::mnuStartServer_Click);
+    connect(m_ui->mnuEventSetting, &QAction::triggered, this, &frmMain::mnuEventSetting_Click);
+    for (QAction* later : {m_ui->mnuPrint, m_ui->mnuLapFile, m_ui->mnuEcardView, m_ui->mnuNameList,
+                           m_ui->mnuLapView, m_ui->mnuCourseSetting, m_ui->mnuOtherResult})
+        connect(later, &QAction::triggered, this, &frmMain::CommandNotAvailable);
+    for (QPushButton* later : {m_ui->cmdNameList, m_ui->cmdLapView, m_ui->cmdPrint, m_ui->cmdLapFile,
+                               m_ui->cmdMTR, m_ui->cmdEcardList})
+        connect(later, &QPushButton::clicked, this, &frmMain::CommandNotAvailable);
+
+    LoadSettings();
+}
+
+frmMain::~frmMain()
+{
+    // The tables report through m_tablePrompts; nothing may reach it while the panels go.
+    m_pnlFolder->disconnect(this);
+    m_pnlEcardReader->disconnect(this);
+    m_sckServer->disconnect(this);
+}
+
+// ---- start-up ----
+
+void frmMain::LoadSettings()
+{
+    CreateRegistryKey(RegistryRoot::LocalMachine, SettingsKey(), m_services.RegistryFile);
+
+    const qint32 comPort = LeadingNumberOrZero(Setting(QStringLiteral("ComPort")));
+    if (comPort >= 1)
+        m_pnlEcardReader->SetComPort(comPort);
+    m_pnlEcardReader->SetHardwareType(LeadingNumberOrZero(Setting(QStringLiteral("Hardware"))));
+
+    m_tagStock = std::make_shared<clsEcardTagStock>();
+    m_nameDataTable = std::make_shared<clsNameDataTable>(m_services.ProgramFolder, &m_tablePrompts);
+    m_courseDataTable = std::make_shared<clsCourseDataTable>(&m_tablePrompts);
+    m_otherDataTable = std::make_shared<clsOtherDataTable>(&m_tablePrompts);
+    m_resultManager = std::make_shared<clsResultManager>();
+
+    SetupResultGrid();
+
+    setWindowTitle(QStringLiteral("TARVEL Ver.%1.%2")
+                       .arg(TARVEL2_VERSION_MAJOR)
+                       .arg(TARVEL2_VERSION_MINOR, 2, 10, QChar(u'0')));
+
+    if (Setting(QStringLiteral("OpenLastFolder")) == QLatin1String("True")) {
+        const QString lastFolder = Setting(QStringLiteral("LastFolder"));
+        if (FolderExists(lastFolder))
+            m_pnlFolder->SelectFolder(AddPathSeparator(lastFolder));
+        m_ui->mnuOptionOpenLast->setChecked(true);
+    }
+}
+
+void frmMain::SetupResultGrid()
+{
+    QTableWidget* grid = m_ui->grdResult;
+    grid->setColumnCount(3);
+    grid->setRowCount(0);
+    grid->verticalHeader()->hide();
+    const int widths[3] = {450, 1050, 660};
+    const QString headers[3] = {QStringLiteral("順位"), QStringLiteral("氏名"), QStringLiteral("記録")};
+    for (int column = 0; column < 3; ++column) {
+        auto* header = new QTableWidgetItem(headers[column]);
+        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setHorizontalHeaderItem(column, header);
+        grid->setColumnWidth(column, widths[column] / kTwipsPerPixel);
+    }
+}
+
+QString frmMain::Setting(const QString& name) const
+{
+    return GetRegistryString(RegistryRoot::LocalMachine, SettingsKey(), name, m_services.RegistryFile);
+}
+
+void frmMain::SaveSetting(const QString& name, const QString& value)
+{
+    SaveRegistryString(RegistryRoot::LocalMachine, SettingsKey(), name, value, m_services.RegistryFile);
+}
+
+QFont frmMain::CardLabelFont()
+{
+    const QStringList families = QFontDatabase::families();
+    for (const QString& candidate : {QStringLiteral("Noto Sans Mono CJK JP"),
+                                     QStringLiteral("Noto Sans Mono CJK SC")}) {
+        if (families.contains(candidate)) {
+            QFont font(candidate);
+            font.setFixedPitch(true);
+            return font;
+        }
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setStyleHint(QFont::Monospace);
+    return font;
+}
+
+// ---- opening a data folder and the card file ----
+
+void frmMain::pnlFolder_Opened()
+{
+    m_ui->picMain->hide();
+    m_ui->lblWaitPlease->show();
+    m_ui->lblWaitPlease->repaint();
+    repaint();
+
+    m_tablePrompts.Hold();
+    ClearAllData();
+    const QString folder = m_pnlFolder->FolderName();
+    // Reads that could not be written before belong in the file that is about to be read.
+    RetryUnwrittenReads(folder);
+    m_nameDataTable->OpenFolder(folder);
+    LoadEcardFile(folder);
+    m_courseDataTable->OpenFolder(folder);
+    m_otherDataTable->OpenFolder(folder);
+    RefreshData();
+    RefreshView(true);
+
+    m_ui->lblWaitPlease->hide();
+    SetDataMenusEnabled(true);
+    m_ui->picMain->show();
+    ShowWarnings();
+    m_tablePrompts.Release();
+}
+
+void frmMain::ClearAllData()
+{
+    m_tagStock->Clear();
+    m_nameDataTable->Clear();
+    m_courseDataTable->Clear();
+    m_otherDataTable->Clear();
+    m_resultManager->Clear();
+}
+
+void frmMain::LoadEcardFile(const QString& folder)
+{
+    const QString path = AddPathSeparator(folder) + EcardFileName();
+    m_ecardFileWarning.clear();
+    if (FileExists(path)) {
+        const std::optional<QStringList> lines = DataTextFile::ReadLines(path);
+        if (!lines) {
+            m_ecardFileWarning = QStringLiteral("\"%1\" を読み込めませんでした（%2）: %3")
+                                     .arg(EcardFileName(), path, ReadErrorText(path));
+        } else {
+            for (const QString& line : *lines) {
+                auto read = std::make_shared<clsEcardTagData>();
+                read->RegnlyFormat(line);
+                if (read->IsValid())
+                    m_tagStock->Add(read);
+            }
+        }
+    }
+    // A read still waiting to be written stays part of its folder's event.
+    for (UnwrittenRead& unwritten : m_unwrittenReads) {
+        if (unwritten.folder == folder) {
+            auto read = unwritten.read;
+            m_tagStock->Add(read);
+        }
+    }
+}
+
+FileResult frmMain::AppendEcardFile(const QString& folder, const clsEcardTagData& read)
+{
+    const QString path = AddPathSeparator(folder) + EcardFileName();
+    return DataTextFile::AppendLine(path, read.ExtendRegnlyFormat() + u';');
+}
+
+bool frmMain::RetryUnwrittenReads(const QString& folder)
+{
+    QSet<QString> blocked;
+    for (auto it = m_unwrittenReads.begin(); it != m_unwrittenReads.end();) {
+        if (blocked.contains(it->folder)) {
+            ++it;
+            continue;
+        }
+        const FileResult written = AppendEcardFile(it->folder, *it->read);
+        if (written) {
+            it = m_unwrittenReads.erase(it);
+        } else {
+            // Later reads of that folder wait behind this one, so the file keeps their order.
+            it->errorText = written.errorText;
+            blocked.insert(it->folder);
+            ++it;
+        }
+    }
+    return !blocked.contains(folder);
+}
+
+void frmMain::RefreshData()
+{
+    m_resultManager->Clear();
+    m_resultManager->SetNameDataTable(m_nameDataTable);
+    m_resultManager->SetPenacheckRule(m_pnlFolder->PenacheckRule());
+    m_resultManager->SetCourseDataTable(m_courseDataTable);
+    m_resultManager->SetOtherDataTable(m_otherDataTable);
+    for (const auto& read : m_tagStock->TagTable().Items())
+        m_resultManager->Add(read);
+    for (const auto& other : m_otherDataTable->OtherResultDataList().Items())
+        m_resultManager->AddOtherResultData(other);
+    m_resultManager->Refresh();
+}
+
+// ---- card processing ----
+
+void frmMain::pnlEcardReader_Connected()
+{
+    SaveSetting(QStringLiteral("ComPort"), QString::number(m_pnlEcardReader->ComPort()));
+    SaveSetting(QStringLiteral("Hardware"), QString::number(m_pnlEcardReader->HardwareType()));
+    m_ui->cmdMTR->setVisible(m_pnlEcardReader->HardwareType() == 1);
+}
+
+void frmMain::pnlEcardReader_DisConnected()
+{
+    m_ui->cmdMTR->hide();
+}
+
+void frmMain::pnlEcardReader_GettingCardData(qint32 CardNumber)
+{
+    SetCardLabel(m_ui->lblNameData, QStringLiteral("[番号] ") + QString::number(CardNumber), false);
+    SetCardLabel(m_ui->lblAddList, QString(), false);
+    SetCardLabel(m_ui->lblEcard, QString(), false);
+}
+
+void frmMain::pnlEcardReader_GotCardData(std::shared_ptr<const CardData> CardDataObject)
+{
+    auto read = std::make_shared<clsEcardTagData>();
+    read->RegnlyFormat(CardDataObject ? CardDataObject->CardText : QString());
+    // A text that gave no card number (its time or number could not be read) is no read at all;
+    // a text that failed later, in its entries, still names the card and takes the road.
+    if (!read->IsValid() && read->ReadingUnitPosIndex == 0) {
+        ProcessUnreadableCard();
+        return;
+    }
+    ProcessNewCard(std::move(read));
+}
+
+void frmMain::ProcessUnreadableCard()
+{
+    m_services.UserPrompts->Beep();
+    SetCardLabel(m_ui->lblEcard, QString(), false);
+    SetCardLabel(m_ui->lblAddList, QString(), false);
+    SetCardLabel(m_ui->lblNameData, kUnreadableCard, true);
+    emit GotNewCard(NameDataText(), QString());
+}
+
+void frmMain::ProcessNewCard(std::shared_ptr<clsEcardTagData> TagData)
+{
+    const QString folder = m_pnlFolder->FolderName();
+    if (folder.isEmpty())
+        return; // no event to take it: the reader is reachable only once a folder is open
+
+    m_services.UserPrompts->Beep();
+    QString display;
+    for (int i = 1; i <= clsEcardTagData::DisplayCount; ++i)
+        display += TagData->Display(i);
+    SetCardLabel(m_ui->lblEcard, TrimBlanks(TagData->EmitSystem) + kCrLf + TrimBlanks(display), false);
+
+    bool HasRead = false;
+    std::shared_ptr<const clsEcardTagStock::TagList> sameNumber;
+    m_tagStock->Add2(TagData, HasRead, sameNumber);
+
+    // Earlier failed appends go first, so the file keeps the order the reads were seen in.
+    const bool folderClear = RetryUnwrittenReads(folder);
+    if (!HasRead) {
+        if (folderClear) {
+            const FileResult written = AppendEcardFile(folder, *TagData);
+            if (!written)
+                m_unwrittenReads.push_back({folder, TagData, written.errorText});
+        } else {
+            m_unwrittenReads.push_back({folder, TagData, QString()});
+        }
+    }
+    ShowWarnings();
+
+    m_lastEcardTag = TagData;
+    SetCardLabel(m_ui->lblNameData, NameDataLabelText(*TagData), true);
+
+    clsResultManager::ResultCollection lines;
+    if (!HasRead) {
+        lines = m_resultManager->Add(TagData);
+        m_resultManager->Refresh();
+    } else {
+        lines = m_resultManager->ResultDataListOfEcard(TagData->UniqueKey());
+    }
+    QString text;
+    for (const auto& line : lines.Items())
+        text += ResultLine(*line);
+    if (HasRead)
+        text += kCrLf + kAlreadyRead;
+    SetCardLabel(m_ui->lblAddList, text, true);
+
+    if (!HasRead)
+        RefreshView(false);
+    emit GotNewCard(NameDataText(), AddListText());
+}
+
+QString frmMain::NameDataLabelText(const clsEcardTagData& TagData) const
+{
+    QString text = QStringLiteral("番号     ") + QString::number(TagData.EcardNo) + kCrLf;
+    const auto name = NameDataOfEcardTag(TagData);
+    if (!name)
+        return text + QStringLiteral("氏名     未登録");
+    return text + QStringLiteral("氏名     ") + name->RunnerName + kCrLf + QStringLiteral("所属     ")
+        + name->ClubName;
+}
+
+std::shared_ptr<clsNameData> frmMain::NameDataOfEcardTag(const clsEcardTagData& TagData) const
+{
+    if (const auto specific = m_otherDataTable->SpecificData(TagData.UniqueKey()); specific && specific->NameData)
+        return specific->NameData;
+    return m_nameDataTable->NameData(TagData.EcardNo);
+}
+
+// ---- result view ----
+
+void frmMain::RefreshView(bool RefreshCourseList)
+{
+    if (RefreshCourseList)
+        ReloadCourseList();
+    RefreshResultGrid();
+    m_ui->lblEcardCount->setText(QString::number(m_tagStock->TagTable().Count()) + QStringLiteral("枚"));
+    m_ui->lblNameDataTable->setText(QString::number(m_nameDataTable->NameDataTable().Count())
+                                    + QStringLiteral("件"));
+}
+
+void frmMain::ReloadCourseList()
+{
+    QComboBox* list = m_ui->cboCourseList;
+    const QSignalBlocker blocker(list);
+    list->clear();
+    for (int i = 1; i <= m_courseDataTable->CourseCount(); ++i)
+        list->addItem(m_courseDataTable->CourseData(i)->CourseName());
+    list->setCurrentIndex(-1);
+    m_ui->grdResult->hide();
+    m_ui->lblSelectCourse->show();
+}
+
+void frmMain::RefreshResultGrid()
+{
+    QTableWidget* grid = m_ui->grdResult;
+    const int courseNumber = m_ui->cboCourseList->currentIndex() + 1;
+    const auto list = courseNumber >= 1 && courseNumber <= m_courseDataTable->CourseCount()
+        ? m_resultManager->ResultList(courseNumber)
+        : nullptr;
+    if (!list) {
+        grid->hide();
+        m_ui->lblSelectCourse->show();
+        return;
+    }
+    const int n = list->Count();
+    grid->hide();
+    grid->clearContents();
+    grid->setRowCount(n);
+    const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
+                                         Qt::AlignRight | Qt::AlignVCenter};
+    for (int i = 1; i <= n; ++i) {
+        const auto line = list->ObjectItem<clsResultData>(i);
+        const QString cells[3] = {line->Rank, RemoveSpaces(line->RunnerName()), line->Result};
+        for (int column = 0; column < 3; ++column) {
+            auto* item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(alignments[column]);
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            grid->setItem(i - 1, column, item);
+        }
+    }
+    if (n > 0)
+        grid->setCurrentCell(0, 0);
+    m_ui->lblSelectCourse->hide();
+    grid->show();
+}
+
+void frmMain::cboCourseList_Click(int)
+{
+    RefreshResultGrid();
+}
+
+void frmMain::grdResult_DblClick(int row, int)
+{
+    const int courseNumber = m_ui->cboCourseList->currentIndex() + 1;
+    if (courseNumber < 1 || courseNumber > m_courseDataTable->CourseCount())
+        return;
+    const auto list = m_resultManager->ResultList(courseNumber);
+    if (!list || row < 0 || row >= list->Count())
+        return;
+    if (const auto read = list->ObjectItem<clsResultData>(row + 1)->TagData())
+        ShowEcardView(read);
+}
+
+void frmMain::ShowEcardView(const std::shared_ptr<clsEcardTagData>& TagData)
+{
+    if (!TagData)
+        return;
+    // The card detail dialog comes with its own window.
+    CommandNotAvailable();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        if (watched == m_ui->lblEcard || watched == m_ui->lblNameData || watched == m_ui->lblAddList) {
+            ShowEcardView(m_lastEcardTag);
+            return true;
+        }
+        if (watched == m_ui->lblEcardCountTitle || watched == m_ui->lblNameDataTableTitle) {
+            CommandNotAvailable(); // the card list and the name list come with their dialogs
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- commands ----
+
+void frmMain::mnuOpen_Click()
+{
+    m_pnlFolder->SelectFolder();
+}
+
+void frmMain::mnuExit_Click()
+{
+    close();
+}
+
+void frmMain::mnuOptionOpenLast_Click()
+{
+    // Qt has already flipped the tick.
+    SaveSetting(QStringLiteral("OpenLastFolder"),
+                m_ui->mnuOptionOpenLast->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+}
+
+void frmMain::mnuStartServer_Click()
+{
+    if (m_sckServer->IsListen())
+        m_sckServer->StopListen();
+    else
+        m_sckServer->StartListen(m_services.NetworkPort);
+    // Only the panel's events move the tick; undo the flip Qt made if they did not come.
+    m_ui->mnuStartServer->setChecked(m_sckServer->IsListen());
+}
+
+void frmMain::mnuEventSetting_Click()
+{
+    frmEventSetting dialog(*m_services.UserPrompts,
+                           m_services.Clock ? m_services.Clock : frmEventSetting::Clock(DayTimes::Now), this);
+    dialog.setDataFolderControl(m_pnlFolder);
+    dialog.exec();
+}
+
+void frmMain::sckServer_ListenStarted()
+{
+    m_ui->mnuStartServer->setChecked(true);
+}
+
+void frmMain::sckServer_ListenStopped()
+{
+    m_ui->mnuStartServer->setChecked(false);
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    if (m_sckServer->IsListen())
+        m_sckServer->StopListen();
+    QMainWindow::closeEvent(event);
+}
+
+// ---- labels and warnings ----
+
+void frmMain::SetCardLabel(QLabel* label, const QString& text, bool repaintNow)
+{
+    label->setProperty("rawText", text);
+    label->setText(ForDisplay(text));
+    if (repaintNow)
+        label->repaint();
+}
+
+QString frmMain::EcardText() const
+{
+    return m_ui->lblEcard->property("rawText").toString();
+}
+
+QString frmMain::NameDataText() const
+{
+    return m_ui->lblNameData->property("rawText").toString();
+}
+
+QString frmMain::AddListText() const
+{
+    return m_ui->lblAddList->property("rawText").toString();
+}
+
+QString frmMain::WarningText() const
+{
+    return m_ui->lblWarning->text();
+}
+
+QList<qint32> frmMain::UnwrittenCardNumbers() const
+{
+    QList<qint32> numbers;
+    for (const UnwrittenRead& unwritten : m_unwrittenReads)
+        numbers.append(unwritten.read->EcardNo);
+    return numbers;
+}
+
+void frmMain::ShowWarnings()
+{
+    QStringList lines;
+    if (!m_pnlFolder->SettingsWarning().isEmpty())
+        lines.append(m_pnlFolder->SettingsWarning());
+    if (!m_ecardFileWarning.isEmpty())
+        lines.append(m_ecardFileWarning);
+    if (!m_unwrittenReads.empty()) {
+        QStringList numbers;
+        QString errorText;
+        for (const UnwrittenRead& unwritten : m_unwrittenReads) {
+            numbers.append(QString::number(unwritten.read->EcardNo));
+            if (!unwritten.errorText.isEmpty())
+                errorText = unwritten.errorText;
+        }
+        lines.append(QStringLiteral("\"%1\" に書き込めていないカードがあります（カード番号 %2）: %3")
+                         .arg(EcardFileName(), numbers.join(QStringLiteral(", ")), errorText));
+    }
+    m_ui->lblWarning->setText(lines.join(u'\n'));
+    m_ui->lblWarning->setVisible(!lines.isEmpty());
+}
+
+void frmMain::SetDataMenusEnabled(bool on)
+{
+    for (QAction* action : {m_ui->mnuEcardView, m_ui->mnuEventSetting, m_ui->mnuLapFile, m_ui->mnuLapView,
+                            m_ui->mnuNameList, m_ui->mnuStartServer, m_ui->mnuCourseSetting,
+                            m_ui->mnuOtherResult, m_ui->mnuPrint})
+        action->setEnabled(on);
+}
+
+// ---- state dump ----
+
+QJsonObject frmMain::StateDump() const
+{
+    QJsonObject state;
+    state[QStringLiteral("caption")] = windowTitle();
+    state[QStringLiteral("folder")] = m_pnlFolder->FolderName();
+    state[QStringLiteral("lblEcard")] = EcardText();
+    state[QStringLiteral("lblNameData")] = NameDataText();
+    state[QStringLiteral("lblAddList")] = AddListText();
+    state[QStringLiteral("lblWarning")] = WarningText();
+    state[QStringLiteral("picMain")] = m_ui->picMain->isVisibleTo(const_cast<frmMain*>(this));
+
+    QJsonArray classes;
+    for (int i = 0; i < m_ui->cboCourseList->count(); ++i)
+        classes.append(m_ui->cboCourseList->itemText(i));
+    state[QStringLiteral("cboCourseList")] = classes;
+    state[QStringLiteral("cboCourseListIndex")] = m_ui->cboCourseList->currentIndex();
+
+    const QTableWidget* grid = m_ui->grdResult;
+    QJsonArray rows;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        QJsonArray cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells.append(grid->item(r, c) ? grid->item(r, c)->text() : QString());
+        rows.append(cells);
+    }
+    state[QStringLiteral("grdResult")] = rows;
+    state[QStringLiteral("grdResultVisible")] = grid->isVisibleTo(const_cast<frmMain*>(this));
+    state[QStringLiteral("lblEcardCount")] = m_ui->lblEcardCount->text();
+    state[QStringLiteral("lblNameDataTable")] = m_ui->lblNameDataTable->text();
+
+    QJsonObject menus;
+    for (const QAction* action : findChildren<QAction*>()) {
+        if (!action->objectName().startsWith(QLatin1String("mnu")))
+            continue;
+        QJsonObject entry;
+        entry[QStringLiteral("enabled")] = action->isEnabled();
+        entry[QStringLiteral("checked")] = action->isChecked();
+        menus[action->objectName()] = entry;
+    }
+    state[QStringLiteral("menus")] = menus;
+    return state;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The main window: owns the event's data objects for its whole life, hosts the data-folder panel,
+// the card reader panel and the network panel, loads a data folder, processes every card the
+// reading service delivers and shows the ranked results per class. Dialogs reach it as IMainForm.
+#include "IMainForm.h"
+#include "LoadTimePrompts.h"
+#include "MainServices.h"
+#include "clsEcardTagData.h"
+
+#include <QJsonObject>
+#include <QMainWindow>
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QLabel;
+class ctlEcard250Reader;
+class ctlSimpleNetwork;
+struct CardData;
+namespace Ui {
+class frmMain;
+}
+
+class frmMain : public QMainWindow, public IMainForm
+{
+    Q_OBJECT
+
+public:
+    static QString ApplicationTitle() { return QStringLiteral("TARVEL 2"); }
+    static QString SettingsKey() { return QStringLiteral("SOFTWARE\\Pellarin\\Tarvel\\2.0"); }
+    static QString EcardFileName() { return QStringLiteral("Ecard.txt"); }
+
+    // Loads the window: settings, data objects, grid, caption and, when asked, the last folder.
+    explicit frmMain(MainServices services, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // IMainForm
+    std::shared_ptr<clsEcardTagStock> TagStock() const override { return m_tagStock; }
+    std::shared_ptr<clsNameDataTable> NameDataTable() const override { return m_nameDataTable; }
+    std::shared_ptr<clsCourseDataTable> CourseDataTable() const override { return m_courseDataTable; }
+    std::shared_ptr<clsOtherDataTable> OtherDataTable() const override { return m_otherDataTable; }
+    std::shared_ptr<clsResultManager> ResultManager() const override { return m_resultManager; }
+    std::shared_ptr<clsNameData> NameDataOfEcardTag(const clsEcardTagData& TagData) const override;
+    void RefreshData() override;
+    void RefreshView(bool RefreshCourseList = false) override;
+    ctlDataFolder* pnlFolder() const override { return m_pnlFolder; }
+
+    ctlEcard250Reader* pnlEcardReader() const { return m_pnlEcardReader; }
+    ctlSimpleNetwork* sckServer() const { return m_sckServer; }
+
+    // The read the card labels show; null until the first card. Kept over folder changes.
+    std::shared_ptr<clsEcardTagData> LastEcardTag() const { return m_lastEcardTag; }
+
+    // The texts of the three card labels with their CR LF line breaks (the labels show "\n").
+    QString EcardText() const;
+    QString NameDataText() const;
+    QString AddListText() const;
+    // The warning line under the folder panel; "" when there is nothing to warn about.
+    QString WarningText() const;
+    // Card numbers of reads still waiting to be written to their "Ecard.txt", in order.
+    QList<qint32> UnwrittenCardNumbers() const;
+
+    // The window's state for scripted runs: caption, label texts (CR LF), class list and its
+    // selection, grid cells and visibility, counters, menu entries' enabled and checked states.
+    QJsonObject StateDump() const;
+
+    // The fixed-pitch font of the card labels, in which a double-width character takes two columns.
+    static QFont CardLabelFont();
+
+signals:
+    // After each processed card: the texts of lblNameData and lblAddList.
+    void GotNewCard(const QString& UserInfo, const QString& CheckInfo);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct UnwrittenRead
+    {
+        QString folder;
+        std::shared_ptr<clsEcardTagData> read;
+        QString errorText;
+    };
+
+    // start-up
+    void LoadSettings();
+    void SetupResultGrid();
+    QString Setting(const QString& name) const;
+    void SaveSetting(const QString& name, const QString& value);
+
+    // opening a folder and the card file
+    void pnlFolder_Opened();
+    void ClearAllData();
+    void LoadEcardFile(const QString& folder);
+    FileResult AppendEcardFile(const QString& folder, const clsEcardTagData& read);
+    // Writes the reads whose append failed, in order; false when some remain for that folder.
+    bool RetryUnwrittenReads(const QString& folder);
+
+    // card processing
+    void pnlEcardReader_Connected();
+    void pnlEcardReader_DisConnected();
+    void pnlEcardReader_GettingCardData(qint32 CardNumber);
+    void pnlEcardReader_GotCardData(std::shared_ptr<const CardData> CardDataObject);
+    void ProcessNewCard(std::shared_ptr<clsEcardTagData> TagData);
+    void ProcessUnreadableCard();
+    QString NameDataLabelText(const clsEcardTagData& TagData) const;
+
+    // result view
+    void ReloadCourseList();
+    void RefreshResultGrid();
+    void cboCourseList_Click(int index);
+    void grdResult_DblClick(int row, int column);
+    void ShowEcardView(const std::shared_ptr<clsEcardTagData>& TagData);
+
+    // commands
+    void mnuOpen_Click();
+    void mnuExit_Click();
+    void mnuOptionOpenLast_Click();
+    void mnuStartServer_Click();
+    void mnuEventSetting_Click();
+    void sckServer_ListenStarted();
+    void sckServer_ListenStopped();
+    // Commands whose dialogs come later: nothing happens yet.
+    void CommandNotAvailable() {}
+
+    void SetCardLabel(QLabel* label, const QString& text, bool repaintNow);
+    void SetDataMenusEnabled(bool on);
+    void ShowWarnings();
+
+    std::unique_ptr<Ui::frmMain> m_ui;
+    MainServices m_services;
+    // Messages of the tables: held while a folder loads, shown when it has ended.
+    LoadTimePrompts m_tablePrompts;
+
+    ctlDataFolder* m_pnlFolder = nullptr;
+    ctlEcard250Reader* m_pnlEcardReader = nullptr;
+    ctlSimpleNetwork* m_sckServer = nullptr;
+
+    std::shared_ptr<clsEcardTagStock> m_tagStock;
+    std::shared_ptr<clsNameDataTable> m_nameDataTable;
+    std::shared_ptr<clsCourseDataTable> m_courseDataTable;
+    std::shared_ptr<clsOtherDataTable> m_otherDataTable;
+    std::shared_ptr<clsResultManager> m_resultManager;
+    std::shared_ptr<clsEcardTagData> m_lastEcardTag;
+
+    std::vector<UnwrittenRead> m_unwrittenReads;
+    QString m_ecardFileWarning;
+};

@@ -1,0 +1,217 @@
+#include "frmNameList.h"
+
+#include "GridHeaderSort.h"
+#include "IMainForm.h"
+#include "NumberText.h"
+#include "clsNameDataTable.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+enum Column { NumberColumn, NameColumn, ClubColumn, StateColumn };
+constexpr int ColumnCount = 4;
+constexpr int ColumnWidths[ColumnCount] = {50, 80, 100, 80};
+const char* const Headers[ColumnCount] = {"番号", "氏名", "所属", "状況"};
+const char* const ReadMark = "読み込み済み";
+
+// The sources, in the combo's order.
+enum Source { DataFolderSource, ApplicationFolderSource, MergedSource };
+const char* const SourceTexts[] = {
+    "データフォルダに登録されている名前データ",
+    "アプリケーションフォルダに登録されている名前データ",
+    "登録されている全ての名前データ",
+};
+
+// Nothing moves while the outer width or height is this or less.
+constexpr int LayoutThreshold = 160;
+
+QTableWidgetItem* Cell(const QString& text, int column)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment((column == NumberColumn ? Qt::AlignRight : Qt::AlignLeft)
+                           | Qt::AlignVCenter);
+    return item;
+}
+
+bool HasReads(const std::shared_ptr<clsEcardTagStock>& stock, qint32 EcardNo)
+{
+    if (!stock)
+        return false;
+    const auto reads = stock->TagListOfNumber(EcardNo);
+    return reads && !reads->IsEmpty();
+}
+
+} // namespace
+
+frmNameList::frmNameList(QWidget* parent, EcardDialogOpeners openers)
+    : QDialog(parent)
+    , m_openers(std::move(openers))
+    , cboType(new QComboBox(this))
+    , grdView(new QTableWidget(this))
+    , lblStaticEcardCount(new QLabel(QStringLiteral("読み込み済み"), this))
+    , lblEcardCount(new QLabel(this))
+    , cmdOK(new QPushButton(QStringLiteral("閉じる"), this))
+{
+    setObjectName(QStringLiteral("frmNameList"));
+    setWindowTitle(QStringLiteral("名前データリスト"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+
+    cboType->setObjectName(QStringLiteral("cboType"));
+    cboType->setEditable(false);
+    cboType->setGeometry(4, 4, 300, 20);
+    connect(cboType, &QComboBox::activated, this, [this](int) { RefreshList(); });
+
+    grdView->setObjectName(QStringLiteral("grdView"));
+    grdView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdView->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grdView->verticalHeader()->hide();
+    grdView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grdView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    grdView->viewport()->installEventFilter(this);
+    grdView->horizontalHeader()->viewport()->installEventFilter(this);
+    m_sort = new GridHeaderSort(grdView, ColumnCount, [](int) { return &CompareGeneric; });
+
+    lblStaticEcardCount->setObjectName(QStringLiteral("lblStaticEcardCount"));
+    lblEcardCount->setObjectName(QStringLiteral("lblEcardCount"));
+    lblStaticEcardCount->setGeometry(4, 0, 100, 12);
+    lblEcardCount->setGeometry(4, 0, 100, 12);
+
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setFixedSize(81, 23);
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    resize(361, 343);
+}
+
+QString frmNameList::SortState() const
+{
+    return m_sort->SortState();
+}
+
+void frmNameList::SetData(IMainForm& MainForm)
+{
+    m_mainForm = &MainForm;
+    {
+        // The first item added would already refresh the list.
+        const QSignalBlocker blocker(cboType);
+        cboType->clear();
+        for (const char* text : SourceTexts)
+            cboType->addItem(QString::fromUtf8(text));
+        cboType->setCurrentIndex(0);
+    }
+    RefreshList();
+}
+
+void frmNameList::RefreshList()
+{
+    m_nameList.clear();
+    const int source = cboType->currentIndex();
+    if (source < 0)
+        return;
+    if (m_mainForm && m_mainForm->NameDataTable()) {
+        const auto names = m_mainForm->NameDataTable();
+        switch (source) {
+        case DataFolderSource:
+            m_nameList = names->DataFolderNameDataTable().Items();
+            break;
+        case ApplicationFolderSource:
+            m_nameList = names->ApplicationFolderNameDataTable().Items();
+            break;
+        default:
+            m_nameList = names->NameDataTable().Items();
+            break;
+        }
+    }
+    std::erase(m_nameList, nullptr);
+    const auto stock = m_mainForm ? m_mainForm->TagStock() : nullptr;
+    const int keptRow = grdView->currentRow();
+
+    grdView->setUpdatesEnabled(false);
+    grdView->clear();
+    grdView->setRowCount(0);
+    grdView->setColumnCount(ColumnCount);
+    for (int c = 0; c < ColumnCount; ++c) {
+        grdView->setColumnWidth(c, ColumnWidths[c]);
+        auto* header = new QTableWidgetItem(QString::fromUtf8(Headers[c]));
+        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grdView->setHorizontalHeaderItem(c, header);
+    }
+    const int rows = int(m_nameList.size());
+    grdView->setRowCount(rows);
+    int marked = 0;
+    for (int r = 0; r < rows; ++r) {
+        const clsNameData& name = *m_nameList[size_t(r)];
+        const bool read = HasReads(stock, name.EcardNo);
+        marked += read ? 1 : 0;
+        grdView->setItem(r, NumberColumn, Cell(QString::number(name.EcardNo), NumberColumn));
+        grdView->setItem(r, NameColumn, Cell(name.RunnerName, NameColumn));
+        grdView->setItem(r, ClubColumn, Cell(name.ClubName, ClubColumn));
+        grdView->setItem(r, StateColumn,
+                         Cell(read ? QString::fromUtf8(ReadMark) : QString(), StateColumn));
+    }
+
+    if (rows > 0)
+        grdView->setCurrentCell(std::clamp(keptRow, 0, rows - 1), StateColumn);
+    m_sort->SortRows({StateColumn}, &CompareGeneric, true);
+    m_sort->SetSortState(QStringLiteral("32"));
+    grdView->setUpdatesEnabled(true);
+
+    lblEcardCount->setText(QString::number(marked) + u'/' + QString::number(rows));
+}
+
+void frmNameList::grdView_DblClick()
+{
+    const int row = grdView->currentRow();
+    if (!m_mainForm || row < 0 || row >= grdView->rowCount())
+        return;
+    const QTableWidgetItem* number = grdView->item(row, NumberColumn);
+    const qint32 EcardNo = LeadingNumberOrZero(number ? number->text() : QString());
+    const auto stock = m_mainForm->TagStock();
+    const auto reads = stock ? stock->TagListOfNumber(EcardNo) : nullptr;
+    if (!reads || reads->IsEmpty())
+        return;
+    if (reads->Count() == 1) {
+        if (m_openers.OpenEcardView)
+            m_openers.OpenEcardView(this, *m_mainForm, *reads->Item(1));
+    } else if (m_openers.OpenEcardSelect) {
+        m_openers.OpenEcardSelect(this, *m_mainForm, reads);
+    }
+    RefreshList();
+}
+
+bool frmNameList::eventFilter(QObject* watched, QEvent* event)
+{
+    // A double-click anywhere on the grid, the header and the empty area included, acts on the
+    // current row.
+    if (event->type() == QEvent::MouseButtonDblClick
+        && (watched == grdView->viewport() || watched == grdView->horizontalHeader()->viewport())) {
+        grdView_DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmNameList::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const QSize outer = frameGeometry().size();
+    if (outer.width() <= LayoutThreshold || outer.height() <= LayoutThreshold)
+        return;
+    const int W = width();
+    const int H = height();
+    grdView->setGeometry(4, 28, std::max(0, W - 8), std::max(0, H - 36 - cmdOK->height()));
+    cmdOK->move((W - cmdOK->width()) / 2, H - cmdOK->height() - 3);
+    lblStaticEcardCount->move(lblStaticEcardCount->x(), H - 26);
+    lblEcardCount->move(lblEcardCount->x(), H - 14);
+}
