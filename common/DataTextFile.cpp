@@ -41,18 +41,39 @@ std::optional<bool> EndsWithLineBreak(const QString& path, QString& errorText)
 
 namespace DataTextFile {
 
-std::optional<QStringList> ReadLines(const QString& path)
+std::optional<QByteArray> ReadBytes(const QString& path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
+    return bytes;
+}
 
-    const QString text = Cp932::Decode(bytes);
+QString ReadErrorText(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("Not a regular file");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return QStringLiteral("Unknown error");
+}
+
+std::optional<QStringList> ReadLines(const QString& path)
+{
+    const std::optional<QByteArray> bytes = ReadBytes(path);
+    if (!bytes)
+        return std::nullopt;
+
+    const QString text = Cp932::Decode(*bytes);
     QStringList lines;
     qsizetype start = 0;
     qsizetype i = 0;

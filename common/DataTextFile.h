@@ -1,6 +1,7 @@
 #pragma once
 // The data folder's text files: read lines, append a line, rewrite whole. CP932, lines written
 // with CR LF; reading splits at CR LF, a lone CR and a lone LF.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,6 +17,13 @@ struct FileResult
 };
 
 namespace DataTextFile {
+
+// The whole of a regular file; nothing when it is missing, not a regular file (a FIFO would
+// block) or cannot be read.
+std::optional<QByteArray> ReadBytes(const QString& path);
+
+// The system's text for a file that exists but could not be read by ReadBytes.
+QString ReadErrorText(const QString& path);
 
 // The file's lines; nothing when the file is missing or cannot be read. A final line break
 // does not give an empty last line.

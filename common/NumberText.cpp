@@ -48,8 +48,39 @@ std::optional<qint32> ToInt32HalfEven(double value)
     return qint32(rounded);
 }
 
+// A text of blanks, an optional sign and at most 15 digits (the usual stored number), read
+// without building a copy; nothing for any other text.
+static std::optional<double> PlainInteger(const QString& text)
+{
+    double value = 0.0;
+    int digits = 0;
+    bool negative = false;
+    bool signSeen = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ')
+            continue;
+        if (IsAsciiDigit(u)) {
+            if (++digits > 15)
+                return std::nullopt;
+            value = value * 10 + (u - u'0');
+        } else if ((u == u'-' || u == u'+') && digits == 0 && !signSeen) {
+            signSeen = true;
+            negative = u == u'-';
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
 double LeadingNumberValue(const QString& text)
 {
+    if (const std::optional<double> plain = PlainInteger(text))
+        return *plain;
+
     // Blanks are skipped wherever they stand, as the rule does not limit this to leading ones.
     QString t;
     t.reserve(text.size());

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+class QObject;
+
 class Prompts
 {
 public:
@@ -18,6 +20,15 @@ public:
     // defaultButton is 1-based, as the system's message boxes count it.
     virtual Answer Message(const QString& text, const QString& title, Icon icon = Icon::None,
                            Buttons buttons = Buttons::Ok, int defaultButton = 1) = 0;
+    // A message with an OK button only that returns at once, without waiting for the answer;
+    // owner is the window the box goes with. A layer that cannot show a box without waiting
+    // shows it as Message does.
+    virtual void MessageNoWait(const QString& text, const QString& title, Icon icon = Icon::None,
+                               QObject* owner = nullptr)
+    {
+        (void)owner;
+        Message(text, title, icon, Buttons::Ok, 1);
+    }
     // Nothing when cancelled.
     virtual std::optional<QString> Input(const QString& prompt, const QString& title,
                                          const QString& defaultText = QString()) = 0;

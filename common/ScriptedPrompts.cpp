@@ -14,16 +14,27 @@ Prompts::Answer ScriptedPrompts::Message(const QString& text, const QString& tit
     return a;
 }
 
+void ScriptedPrompts::MessageNoWait(const QString& text, const QString& title, Icon icon,
+                                    QObject* owner)
+{
+    Q_UNUSED(owner);
+    const Shown shown{text, title, icon, Buttons::Ok, 1, true};
+    messages.append(shown);
+    if (onMessage)
+        onMessage(shown);
+}
+
 std::optional<QString> ScriptedPrompts::Input(const QString& prompt, const QString& title,
                                               const QString& defaultText)
 {
     inputPrompts.append({prompt, title, Icon::None, Buttons::OkCancel, 1});
     Q_UNUSED(defaultText);
-    if (inputs.empty())
-        return std::nullopt;
-    auto v = inputs.front();
-    inputs.pop_front();
-    return v;
+    std::optional<QString> answer;
+    if (!inputs.empty()) {
+        answer.swap(inputs.front());
+        inputs.pop_front();
+    }
+    return answer;
 }
 
 QString ScriptedPrompts::File(FileMode mode, const QString& title, const QString& filter,

@@ -16,10 +16,13 @@ public:
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         int defaultButton = 1;
+        bool noWait = false; // shown by MessageNoWait
     };
 
     Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons,
                    int defaultButton) override;
+    // Recorded in messages like Message, and takes no answer.
+    void MessageNoWait(const QString& text, const QString& title, Icon icon, QObject* owner) override;
     std::optional<QString> Input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     QString File(FileMode mode, const QString& title, const QString& filter,

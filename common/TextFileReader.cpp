@@ -1,6 +1,7 @@
 #include "TextFileReader.h"
 
 #include "Cp932Codec.h"
+#include "DataTextFile.h"
 #include "PathHelpers.h"
 #include "TextForms.h"
 
@@ -12,15 +13,10 @@ std::optional<QStringList> ReadTextLines(const QString& path, bool removeQuotes)
 {
     if (!FileExists(path))
         return std::nullopt;
-    // Only a regular file is read: a FIFO or device would block or never end.
-    if (!QFileInfo(path).isFile())
+    const std::optional<QByteArray> read = DataTextFile::ReadBytes(path);
+    if (!read)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
+    const QByteArray& bytes = *read;
 
     QString text;
     if (bytes.size() >= 2 && uchar(bytes[0]) == 0xFF && uchar(bytes[1]) == 0xFE) {

@@ -121,7 +121,8 @@ GridHeaderSort::GridHeaderSort(QTableWidget* grid, int sortableColumns,
 {
     m_grid->setSortingEnabled(false);
     m_grid->horizontalHeader()->setSectionsClickable(false);
-    m_grid->horizontalHeader()->viewport()->installEventFilter(this);
+    m_headerViewport = m_grid->horizontalHeader()->viewport();
+    m_headerViewport->installEventFilter(this);
 }
 
 void GridHeaderSort::SortRows(const QList<int>& keyColumns, GridCellCompare compare,
@@ -186,8 +187,9 @@ void GridHeaderSort::SelectCurrentRow(QTableWidget* grid)
 
 bool GridHeaderSort::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_grid->horizontalHeader()->viewport()
-        && event->type() == QEvent::MouseButtonPress) {
+    // The grid may be half destroyed when its viewport's last events arrive: compare the
+    // stored viewport before touching the grid.
+    if (event->type() == QEvent::MouseButtonPress && watched == m_headerViewport) {
         PressHeader(int(static_cast<QMouseEvent*>(event)->position().x()));
         return true;
     }

@@ -71,6 +71,7 @@ protected:
 
 private:
     QTableWidget* m_grid;
+    QObject* m_headerViewport;
     int m_sortableColumns;
     std::function<GridCellCompare(int)> m_compareOf;
     QString m_state;

@@ -13,6 +13,10 @@ void LoadTimePrompts::Release()
 Prompts::Answer LoadTimePrompts::Message(const QString& text, const QString& title, Icon icon,
                                          Buttons buttons, int defaultButton)
 {
+    if (m_sink) {
+        m_sink(text);
+        return Answer::Ok;
+    }
     if (!m_holding)
         return m_target->Message(text, title, icon, buttons, defaultButton);
     m_held.append({text, title, icon, buttons, defaultButton});

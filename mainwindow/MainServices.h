@@ -4,6 +4,7 @@
 // the listener port. The program fills it with the real ones; tests give their own.
 #include "DayTime.h"
 #include "KestrunLibrary.h"
+#include "Orrimen2Api.h"
 #include "Prompts.h"
 #include "RegistryHelpers.h"
 #include "ctlDataFolder.h"
@@ -25,6 +26,12 @@ struct MainServices
     std::shared_ptr<Prompts> UserPrompts;
     // Makes the card-reading library's top object; empty or giving nothing: no reading service.
     KestrunFactory ReadingServiceFactory;
+    // Makes the analysis product's root object ("Orrimen2.clsOrrimen2"); null or a throw when
+    // the product is missing. Empty: no product.
+    std::function<std::shared_ptr<orrimen::Root>()> CreateAnalysisRoot;
+    // Makes the product's other objects by their ProgID (the print book); empty: the product
+    // beside the executable.
+    std::function<std::shared_ptr<orrimen::Object>(const QString& progId)> CreateAnalysisObject;
     // The listener port of the network panel.
     int NetworkPort = 2035;
     ctlSimpleNetworkOptions NetworkOptions;

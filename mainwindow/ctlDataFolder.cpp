@@ -1,4 +1,5 @@
 #include "ctlDataFolder.h"
+#include "DataTextFile.h"
 
 #include "ui_ctlDataFolder.h"
 
@@ -28,17 +29,6 @@ FileResult StartXdgOpen(const QString& folder)
     return FileResult::Success();
 }
 
-// The system's text for a file that exists but could not be read.
-QString ReadErrorText(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    return QStringLiteral("Not a regular file");
-}
 
 } // namespace
 
@@ -146,7 +136,7 @@ void ctlDataFolder::ReadSettingsFile()
         m_settingsWritable = false;
         SetSettingsWarning(
             QStringLiteral("「%1」を読み込めません (%2)。このフォルダを開き直すまで設定は保存されません。")
-                .arg(path, ReadErrorText(path)));
+                .arg(path, DataTextFile::ReadErrorText(path)));
         return;
     }
     SetSettingsWarning(QString());

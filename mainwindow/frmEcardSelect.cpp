@@ -4,6 +4,7 @@
 #include "EcardTagTable.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
 
@@ -53,8 +54,13 @@ void frmEcardSelect::SetData(IMainForm& MainForm, EcardDialogOpeners::TagListPtr
 
 bool frmEcardSelect::eventFilter(QObject* watched, QEvent* event)
 {
-    // A double-click beside the lines still opens the selected line.
-    if (watched == ui->lstTag->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+    // A press beside the lines keeps the selection, so a double-click there still opens the
+    // selected line.
+    if (event->type() == QEvent::MouseButtonPress && watched == ui->lstTag->viewport()) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        return ui->lstTag->itemAt(press->position().toPoint()) == nullptr;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick && watched == ui->lstTag->viewport()) {
         lstTag_DblClick();
         return true;
     }

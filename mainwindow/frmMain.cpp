@@ -3,8 +3,12 @@
 #include "ui_frmMain.h"
 
 #include "CardData.h"
+#include "CclsSplit.h"
 #include "DataTextFile.h"
+#include "EcardDialogOpeners.h"
+#include "MtrPunchPreview.h"
 #include "NumberText.h"
+#include "Orrimen2ObjectBuilder.h"
 #include "PathHelpers.h"
 #include "TextForms.h"
 #include "clsCourseDataTable.h"
@@ -14,8 +18,17 @@
 #include "clsResultManager.h"
 #include "ctlDataFolder.h"
 #include "ctlEcard250Reader.h"
+#include "ctlEcardTagView.h"
 #include "ctlSimpleNetwork.h"
+#include "frmAddOtherResult.h"
+#include "frmCourseSetting.h"
+#include "frmEcardList.h"
 #include "frmEventSetting.h"
+#include "frmExportTypeSelect.h"
+#include "frmLapView.h"
+#include "frmNameList.h"
+#include "frmPrint.h"
+#include "frmTarvelMtrManager.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -24,6 +37,10 @@
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QSet>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <utility>
 
 #ifndef TARVEL2_VERSION_MAJOR
 #define TARVEL2_VERSION_MAJOR 2
@@ -39,21 +56,6 @@ const QString kAlreadyRead = QStringLiteral("※読み込み済み");
 const QString kUnreadableCard = QStringLiteral("カードを読み取れませんでした");
 constexpr int kTwipsPerPixel = 15;
 
-// The system's text for a file that exists but could not be read. Only a regular file is
-// opened: opening a FIFO would wait for a writer.
-QString ReadErrorText(const QString& path)
-{
-    const QFileInfo info(path);
-    if (!info.isFile())
-        return QStringLiteral("Not a regular file");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    return QStringLiteral("Unknown error");
-}
 
 // One line of a read's class results: class, result and place in their fixed columns.
 QString ResultLine(const clsResultData& line)
@@ -68,6 +70,35 @@ QString ResultLine(const clsResultData& line)
         text += QStringLiteral("  ") + line.Rank;
     return text + kCrLf;
 }
+
+const QString kApplicationNameData = QStringLiteral("ApplicationNameData");
+const QString kFolderNameData = QStringLiteral("FolderNameData");
+const QString kNameServiceAnswer = QStringLiteral("OK");
+// The MTR window opens 600 twips right of and below the main window's corner.
+const QPoint kMtrWindowOffset(600 / kTwipsPerPixel, 600 / kTwipsPerPixel);
+
+// The MTR window's punch table preview: the punch table panel of the card detail dialog.
+class MtrTagPreview : public MtrPunchPreview
+{
+public:
+    explicit MtrTagPreview(QWidget* parent)
+        : MtrPunchPreview(parent)
+        , m_view(new ctlEcardTagView(this))
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(m_view);
+    }
+
+    void MakeView(const clsCourseDataTable::CourseCollection& CourseDataList,
+                  const clsEcardTagData& TagData) override
+    {
+        m_view->MakeView(CourseDataList, TagData);
+    }
+
+private:
+    ctlEcardTagView* m_view;
+};
 
 QString ForDisplay(QString text)
 {
@@ -123,6 +154,11 @@ frmMain::frmMain(MainServices services, QWidget* parent)
 
     connect(m_sckServer, &ctlSimpleNetwork::ListenStarted, this, &frmMain::sckServer_ListenStarted);
     connect(m_sckServer, &ctlSimpleNetwork::ListenStopped, this, &frmMain::sckServer_ListenStopped);
+    // The answer leaves when the handler returns, so it is a direct call.
+    m_sckServer->SetDataRequestedHandler(
+        [this](const QString& TargetValue, const QString& OptionValue, int FromIndex, QString& AnswerValue) {
+            sckServer_DataRequested(TargetValue, OptionValue, FromIndex, AnswerValue);
+        });
 
     connect(m_ui->cboCourseList, &QComboBox::activated, this, &frmMain::cboCourseList_Click);
     connect(m_ui->grdResult, &QTableWidget::cellDoubleClicked, this, &frmMain::grdResult_DblClick);
@@ -131,23 +167,38 @@ frmMain::frmMain(MainServices services, QWidget* parent)
     connect(m_ui->mnuExit, &QAction::triggered, this, &frmMain::mnuExit_Click);
     connect(m_ui->mnuOptionOpenLast, &QAction::triggered, this, &frmMain::mnuOptionOpenLast_Click);
     connect(m_ui->mnuStartServer, &QAction::triggered, this, &frmMain::mnuStartServer_Click);
+    connect(m_ui->mnuPrint, &QAction::triggered, this, &frmMain::mnuPrint_Click);
+    connect(m_ui->mnuLapFile, &QAction::triggered, this, &frmMain::mnuLapFile_Click);
+    connect(m_ui->mnuEcardView, &QAction::triggered, this, &frmMain::mnuEcardView_Click);
+    connect(m_ui->mnuNameList, &QAction::triggered, this, &frmMain::mnuNameList_Click);
+    connect(m_ui->mnuLapView, &QAction::triggered, this, &frmMain::mnuLapView_Click);
     connect(m_ui->mnuEventSetting, &QAction::triggered, this, &frmMain::mnuEventSetting_Click);
-    for (QAction* later : {m_ui->mnuPrint, m_ui->mnuLapFile, m_ui->mnuEcardView, m_ui->mnuNameList,
-                           m_ui->mnuLapView, m_ui->mnuCourseSetting, m_ui->mnuOtherResult})
-        connect(later, &QAction::triggered, this, &frmMain::CommandNotAvailable);
-    for (QPushButton* later : {m_ui->cmdNameList, m_ui->cmdLapView, m_ui->cmdPrint, m_ui->cmdLapFile,
-                               m_ui->cmdMTR, m_ui->cmdEcardList})
-        connect(later, &QPushButton::clicked, this, &frmMain::CommandNotAvailable);
+    connect(m_ui->mnuCourseSetting, &QAction::triggered, this, &frmMain::mnuCourseSetting_Click);
+    connect(m_ui->mnuOtherResult, &QAction::triggered, this, &frmMain::mnuOtherResult_Click);
+    // The keys belong to the menu entries; a button's "(F5)" is only its caption.
+    connect(m_ui->cmdNameList, &QPushButton::clicked, this, &frmMain::mnuNameList_Click);
+    connect(m_ui->cmdLapView, &QPushButton::clicked, this, &frmMain::mnuLapView_Click);
+    connect(m_ui->cmdPrint, &QPushButton::clicked, this, &frmMain::mnuPrint_Click);
+    connect(m_ui->cmdLapFile, &QPushButton::clicked, this, &frmMain::mnuLapFile_Click);
+    connect(m_ui->cmdEcardList, &QPushButton::clicked, this, &frmMain::mnuEcardView_Click);
+    connect(m_ui->cmdMTR, &QPushButton::clicked, this, &frmMain::cmdMTR_Click);
 
     LoadSettings();
 }
 
 frmMain::~frmMain()
 {
-    // The tables report through m_tablePrompts; nothing may reach it while the panels go.
-    m_pnlFolder->disconnect(this);
-    m_pnlEcardReader->disconnect(this);
-    m_sckServer->disconnect(this);
+    // The modeless windows hold the reading service and follow this window's events: they go
+    // while everything they were given still exists.
+    for (const QPointer<QWidget>& window : std::exchange(m_modelessWindows, {}))
+        delete window.data();
+    // The panels go first, while the prompts and the data they were given still exist: the
+    // reader panel disconnects the reading service on its way out, and no event of theirs may
+    // reach this half-destroyed window.
+    for (QObject* panel : std::initializer_list<QObject*>{m_pnlEcardReader, m_pnlFolder, m_sckServer}) {
+        panel->disconnect(this);
+        delete panel;
+    }
 }
 
 // ---- start-up ----
@@ -233,6 +284,7 @@ void frmMain::pnlFolder_Opened()
     repaint();
 
     m_tablePrompts.Hold();
+    m_nameServiceWarning.clear();
     ClearAllData();
     const QString folder = m_pnlFolder->FolderName();
     // Reads that could not be written before belong in the file that is about to be read.
@@ -268,7 +320,7 @@ void frmMain::LoadEcardFile(const QString& folder)
         const std::optional<QStringList> lines = DataTextFile::ReadLines(path);
         if (!lines) {
             m_ecardFileWarning = QStringLiteral("\"%1\" を読み込めませんでした（%2）: %3")
-                                     .arg(EcardFileName(), path, ReadErrorText(path));
+                                     .arg(EcardFileName(), path, DataTextFile::ReadErrorText(path));
         } else {
             for (const QString& line : *lines) {
                 auto read = std::make_shared<clsEcardTagData>();
@@ -518,8 +570,7 @@ void frmMain::ShowEcardView(const std::shared_ptr<clsEcardTagData>& TagData)
 {
     if (!TagData)
         return;
-    // The card detail dialog comes with its own window.
-    CommandNotAvailable();
+    EcardDialogOpeners::Standard().OpenEcardView(this, *this, TagData);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event)
@@ -529,8 +580,12 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
             ShowEcardView(m_lastEcardTag);
             return true;
         }
-        if (watched == m_ui->lblEcardCountTitle || watched == m_ui->lblNameDataTableTitle) {
-            CommandNotAvailable(); // the card list and the name list come with their dialogs
+        if (watched == m_ui->lblEcardCountTitle) {
+            mnuEcardView_Click();
+            return true;
+        }
+        if (watched == m_ui->lblNameDataTableTitle) {
+            mnuNameList_Click();
             return true;
         }
     }
@@ -566,12 +621,136 @@ void frmMain::mnuStartServer_Click()
     m_ui->mnuStartServer->setChecked(m_sckServer->IsListen());
 }
 
+void frmMain::RunCommand(const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const std::exception& e) {
+        m_services.UserPrompts->Message(QString::fromUtf8(e.what()), ApplicationTitle(), Prompts::Icon::Critical);
+    } catch (...) {
+        m_services.UserPrompts->Message(QStringLiteral("不明なエラーが発生しました。"), ApplicationTitle(),
+                                        Prompts::Icon::Critical);
+    }
+}
+
+void frmMain::AdoptModeless(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    m_modelessWindows.removeAll(QPointer<QWidget>());
+    m_modelessWindows.append(window);
+}
+
+QList<QWidget*> frmMain::ModelessWindows() const
+{
+    QList<QWidget*> open;
+    for (const QPointer<QWidget>& window : m_modelessWindows)
+        if (window && window->isVisible())
+            open.append(window);
+    return open;
+}
+
+std::shared_ptr<orrimen::Root> frmMain::Orrimen2Object() const
+{
+    return BuildOrrimen2Object(*this, m_services.CreateAnalysisRoot, windowTitle(), m_services.Now());
+}
+
+void frmMain::mnuPrint_Click()
+{
+    RunCommand([this] {
+        frmPrint::Services services;
+        services.UserPrompts = m_services.UserPrompts;
+        services.CreateObject = m_services.CreateAnalysisObject;
+        // The new object goes into the start-up module's reference, which the dialog reads;
+        // an earlier dialog still open keeps its own.
+        AdoptModeless(frmPrint::OpenForPrintCommand(this, Orrimen2Object(), std::move(services)));
+    });
+}
+
+void frmMain::mnuLapFile_Click()
+{
+    RunCommand([this] {
+        frmExportTypeSelect::Services services;
+        services.Orrimen2Object = [this] { return Orrimen2Object(); };
+        services.ProgramFolder = m_services.ProgramFolder;
+        services.Today = [this] { return m_services.Now(); };
+        frmExportTypeSelect dialog(*m_services.UserPrompts, std::move(services), this);
+        dialog.SetData(*this);
+        dialog.exec();
+    });
+}
+
+void frmMain::mnuEcardView_Click()
+{
+    RunCommand([this] {
+        frmEcardList dialog(this);
+        dialog.SetData(*this);
+        dialog.exec();
+    });
+}
+
+void frmMain::mnuNameList_Click()
+{
+    RunCommand([this] {
+        frmNameList dialog(this);
+        dialog.SetData(*this);
+        dialog.exec();
+    });
+}
+
+void frmMain::mnuLapView_Click()
+{
+    RunCommand([this] {
+        const std::shared_ptr<orrimen::Root> root = Orrimen2Object();
+        frmLapView dialog(*m_services.UserPrompts, this);
+        dialog.SetData(root);
+        dialog.exec();
+    });
+}
+
 void frmMain::mnuEventSetting_Click()
 {
-    frmEventSetting dialog(*m_services.UserPrompts,
-                           m_services.Clock ? m_services.Clock : frmEventSetting::Clock(DayTimes::Now), this);
-    dialog.setDataFolderControl(m_pnlFolder);
-    dialog.exec();
+    RunCommand([this] {
+        frmEventSetting dialog(*m_services.UserPrompts,
+                               m_services.Clock ? m_services.Clock : frmEventSetting::Clock(DayTimes::Now), this);
+        dialog.setDataFolderControl(m_pnlFolder);
+        dialog.exec();
+    });
+}
+
+void frmMain::mnuCourseSetting_Click()
+{
+    RunCommand([this] {
+        frmCourseSetting dialog(*m_services.UserPrompts, this);
+        dialog.SetData(*this);
+        dialog.exec();
+    });
+}
+
+void frmMain::mnuOtherResult_Click()
+{
+    RunCommand([this] {
+        frmAddOtherResult dialog(this);
+        dialog.SetData(*this);
+        dialog.exec();
+    });
+}
+
+void frmMain::cmdMTR_Click()
+{
+    RunCommand([this] {
+        frmTarvelMtrManager::Services services;
+        services.prompts = m_services.UserPrompts;
+        services.makePreview = [](QWidget* parent) -> MtrPunchPreview* { return new MtrTagPreview(parent); };
+        services.now = m_services.Clock;
+        auto* window = new frmTarvelMtrManager(std::move(services), this);
+        AdoptModeless(window);
+        window->KestrunObject(m_pnlEcardReader->KestrunObject());
+        window->NameDataTableObject(m_nameDataTable);
+        window->CourseDataListObject(m_courseDataTable);
+        window->ParentFormObject(this);
+        window->move(frameGeometry().topLeft() + kMtrWindowOffset);
+        window->show();
+    });
 }
 
 void frmMain::sckServer_ListenStarted()
@@ -584,10 +763,53 @@ void frmMain::sckServer_ListenStopped()
     m_ui->mnuStartServer->setChecked(false);
 }
 
+void frmMain::sckServer_DataRequested(const QString& TargetValue, const QString& OptionValue, int,
+                                      QString& AnswerValue)
+{
+    const bool toProgramFolder = TargetValue == kApplicationNameData;
+    if (!toProgramFolder && TargetValue != kFolderNameData)
+        return;
+
+    CclsSplit fields;
+    fields.Expression(QStringLiteral(","), OptionValue);
+    const std::optional<qint32> number = LeadingNumber(fields.Value(0));
+    if (!number)
+        return; // beyond 32 bits: no card of this event
+    auto record = std::make_shared<clsNameData>();
+    record->EcardNo = *number;
+    record->RunnerName = fields.Value(1);
+    record->ClubName = fields.Value(2);
+
+    // A box would run the event loop in the middle of the request, once per request a peer
+    // sends: the name table's report is the text of the failure it returns, shown on the window.
+    m_tablePrompts.Divert([](const QString&) {});
+    const FileResult stored = toProgramFolder ? m_nameDataTable->AddToApplicationFolder(record)
+                                              : m_nameDataTable->AddToDataFolder(record);
+    m_tablePrompts.Divert({});
+    if (!stored) {
+        // Nothing was stored, so nothing is re-linked and the peer gets no "OK".
+        m_nameServiceWarning = QStringLiteral("他のパソコンからの名前データを登録できませんでした（カード番号 %1）: %2")
+                                   .arg(record->EcardNo)
+                                   .arg(stored.errorText);
+        ShowWarnings();
+        return;
+    }
+
+    const clsResultManager::ResultCollection lines = m_resultManager->ResultDataListOfEcardAll(record->EcardNo);
+    for (const auto& line : lines.Items())
+        line->SetNameData(record);
+    RefreshView(false);
+    AnswerValue = kNameServiceAnswer;
+}
+
 void frmMain::closeEvent(QCloseEvent* event)
 {
     if (m_sckServer->IsListen())
         m_sckServer->StopListen();
+    // The print dialogs and MTR windows end with the main window.
+    for (const QPointer<QWidget>& window : m_modelessWindows)
+        if (window)
+            window->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -636,6 +858,8 @@ void frmMain::ShowWarnings()
         lines.append(m_pnlFolder->SettingsWarning());
     if (!m_ecardFileWarning.isEmpty())
         lines.append(m_ecardFileWarning);
+    if (!m_nameServiceWarning.isEmpty())
+        lines.append(m_nameServiceWarning);
     if (!m_unwrittenReads.empty()) {
         QStringList numbers;
         QString errorText;

@@ -8,8 +8,11 @@
 #include "clsEcardTagData.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,6 +50,13 @@ public:
 
     ctlEcard250Reader* pnlEcardReader() const { return m_pnlEcardReader; }
     ctlSimpleNetwork* sckServer() const { return m_sckServer; }
+
+    // A new analysis object of the open event, built afresh on every call; throws when the
+    // analysis product fails.
+    std::shared_ptr<orrimen::Root> Orrimen2Object() const;
+
+    // The modeless windows the print and MTR commands opened that are still open, oldest first.
+    QList<QWidget*> ModelessWindows() const;
 
     // The read the card labels show; null until the first card. Kept over folder changes.
     std::shared_ptr<clsEcardTagData> LastEcardTag() const { return m_lastEcardTag; }
@@ -118,11 +128,27 @@ private:
     void mnuExit_Click();
     void mnuOptionOpenLast_Click();
     void mnuStartServer_Click();
+    void mnuPrint_Click();
+    void mnuLapFile_Click();
+    void mnuEcardView_Click();
+    void mnuNameList_Click();
+    void mnuLapView_Click();
     void mnuEventSetting_Click();
+    void mnuCourseSetting_Click();
+    void mnuOtherResult_Click();
+    void cmdMTR_Click();
+    // Runs a command; a failure of the analysis product or of a dialog is shown with its text
+    // and ends the command, never the program.
+    void RunCommand(const std::function<void()>& command);
+    // Keeps a modeless window until it or the main window closes.
+    void AdoptModeless(QWidget* window);
+
+    // network panel
     void sckServer_ListenStarted();
     void sckServer_ListenStopped();
-    // Commands whose dialogs come later: nothing happens yet.
-    void CommandNotAvailable() {}
+    // The name service: a peer's name record for the program folder or the open data folder.
+    void sckServer_DataRequested(const QString& TargetValue, const QString& OptionValue, int FromIndex,
+                                 QString& AnswerValue);
 
     void SetCardLabel(QLabel* label, const QString& text, bool repaintNow);
     void SetDataMenusEnabled(bool on);
@@ -146,4 +172,7 @@ private:
 
     std::vector<UnwrittenRead> m_unwrittenReads;
     QString m_ecardFileWarning;
+    // The last name record a peer sent that could not be stored; "" when none.
+    QString m_nameServiceWarning;
+    QList<QPointer<QWidget>> m_modelessWindows;
 };

@@ -77,6 +77,15 @@ Prompts::Answer WidgetPrompts::Message(const QString& text, const QString& title
     return ToAnswer(chosen);
 }
 
+void WidgetPrompts::MessageNoWait(const QString& text, const QString& title, Icon icon,
+                                  QObject* owner)
+{
+    QWidget* parent = owner && owner->isWidgetType() ? static_cast<QWidget*>(owner) : m_parent;
+    auto* box = new QMessageBox(ToQtIcon(icon), title, text, QMessageBox::Ok, parent);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 std::optional<QString> WidgetPrompts::Input(const QString& prompt, const QString& title,
                                             const QString& defaultText)
 {

@@ -16,6 +16,10 @@ public:
     // Icon and buttons as asked; defaultButton counts the buttons from 1 in their shown order.
     Answer Message(const QString& text, const QString& title, Icon icon = Icon::None,
                    Buttons buttons = Buttons::Ok, int defaultButton = 1) override;
+    // A box with OK that does not wait: a child of owner (else of the parent), so it goes with
+    // that window, deleted when closed.
+    void MessageNoWait(const QString& text, const QString& title, Icon icon = Icon::None,
+                       QObject* owner = nullptr) override;
     std::optional<QString> Input(const QString& prompt, const QString& title,
                                  const QString& defaultText = QString()) override;
     // Save never asks before replacing a file: ShowFileDialog asks when its mode says so.

@@ -32,6 +32,11 @@ std::variant<SimulatedMtrMemory, QString> SimulatedMtrMemory::FromSeedFile(const
         const auto bad = [&](const char* what) {
             return QStringLiteral("%1 line %2: %3").arg(path).arg(i + 1).arg(QLatin1String(what));
         };
+        if (line.contains(u'=')) {
+            if (const auto error = memory.ApplySeedSetting(line))
+                return bad(*error);
+            continue;
+        }
         const QStringList fields = line.split(u',');
         if (fields.size() != 3)
             return bad("expected package number, record time, record bytes");
@@ -50,9 +55,53 @@ std::variant<SimulatedMtrMemory, QString> SimulatedMtrMemory::FromSeedFile(const
             return bad("package number given twice");
         memory.Add(MakeRecord(package, *time, QByteArray::fromHex(hex)));
     }
-    if (!memory.m_records.isEmpty())
+    if (!memory.m_sessionsSeeded && !memory.m_records.isEmpty())
         memory.m_sessionStarts = {memory.OldestPackageNumber()};
     return memory;
+}
+
+// One "name=value" line of the seed file; the reason when it is not one.
+std::optional<const char*> SimulatedMtrMemory::ApplySeedSetting(const QString& line)
+{
+    const qsizetype equals = line.indexOf(u'=');
+    const QString name = line.left(equals).trimmed().toLower();
+    const QString value = line.mid(equals + 1).trimmed();
+    const auto numbers = [&value]() -> std::optional<QList<qint32>> {
+        QList<qint32> list;
+        for (const QString& part : value.split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const qint32 n = part.trimmed().toInt(&ok);
+            if (!ok || n < 1)
+                return std::nullopt;
+            list << n;
+        }
+        return list;
+    };
+    bool ok = false;
+    if (name == u"sessions") {
+        const auto starts = numbers();
+        if (!starts)
+            return "session starts are not package numbers from 1";
+        m_sessionStarts = *starts;
+        m_sessionsSeeded = true;
+    } else if (name == u"clockoffset") {
+        const qint64 seconds = value.toLongLong(&ok);
+        if (!ok)
+            return "clock offset is not a number of seconds";
+        m_clockOffsetSeconds = seconds;
+    } else if (name == u"batterylow") {
+        if (value != u"0" && value != u"1")
+            return "battery flag is not 0 or 1";
+        m_batteryLow = value == u"1";
+    } else if (name == u"unfetchable") {
+        const auto packages = numbers();
+        if (!packages)
+            return "unfetchable packages are not package numbers from 1";
+        m_unfetchable = QSet<qint32>(packages->begin(), packages->end());
+    } else {
+        return "unknown setting (Sessions, ClockOffset, BatteryLow, Unfetchable)";
+    }
+    return std::nullopt;
 }
 
 void SimulatedMtrMemory::Add(std::shared_ptr<const MtrData> record)

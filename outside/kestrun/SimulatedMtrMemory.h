@@ -18,8 +18,14 @@ public:
                                                      const QByteArray& recordData);
 
     // The seed file: one record a line, "package number,record time,217 bytes in hex", the time
-    // as "yyyy/mm/dd hh:nn:ss"; blank lines and lines starting with "#" are skipped. The whole
-    // memory is one session from its oldest record. The error text names the file and line.
+    // as "yyyy/mm/dd hh:nn:ss"; blank lines and lines starting with "#" are skipped. Lines
+    // "name=value" set the rest of the MTR (names in any case):
+    //   Sessions=120,80,40   session-start package numbers, newest (the current session) first;
+    //                        without it the whole memory is one session from its oldest record
+    //   ClockOffset=-90      seconds the MTR's clock is ahead of the computer's
+    //   BatteryLow=1         1 low, 0 normal
+    //   Unfetchable=12,13    package numbers that are stored but time out when fetched
+    // The error text names the file and line.
     static std::variant<SimulatedMtrMemory, QString> FromSeedFile(const QString& path);
 
     // Adds or replaces the record under its package number.
@@ -56,6 +62,8 @@ public:
     void SetUnfetchable(const QSet<qint32>& packages) { m_unfetchable = packages; }
 
 private:
+    std::optional<const char*> ApplySeedSetting(const QString& line);
+
     QMap<qint32, std::shared_ptr<const MtrData>> m_records;
     QList<qint32> m_sessionStarts;
     QSet<qint32> m_unfetchable;
@@ -63,4 +71,5 @@ private:
     std::optional<qint32> m_oldestAfterClear;
     qint64 m_clockOffsetSeconds = 0;
     bool m_batteryLow = false;
+    bool m_sessionsSeeded = false;
 };

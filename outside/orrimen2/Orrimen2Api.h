@@ -105,7 +105,14 @@ public:
     virtual int Count() const = 0;
     // j = 1..Count; null outside.
     virtual std::shared_ptr<LapData> Item(int j) const = 0;
+    // Which runners the views and outputs show: DataSelectAll, or DataSelectTop10 (the first ten
+    // in list order). Set by the data-select button; the grids, the chart and the outputs follow it.
+    virtual int DataSelect() const = 0;
+    virtual void setDataSelect(int value) = 0;
 };
+
+constexpr int DataSelectAll = 0;
+constexpr int DataSelectTop10 = 1;
 
 class CourseData
 {
@@ -150,8 +157,14 @@ public:
     virtual void setPreviewZoomRatio(float value) = 0;
     // Draws sheet sheetNo (1-based) on the canvas at the zoom; an empty surface when out of range.
     virtual void ShowPreview(QImage& canvas, int sheetNo) = 0;
+    // Sheets from..to (1-based; to 0 = the last) to the printer of SetupPage; Execute prints
+    // every sheet. Nothing is printed for an empty book; a printer that fails throws.
     virtual void PrintOut(int from, int to) = 0;
     virtual void Execute() = 0;
+    // The printer of SetupPage; "PDF" writes a PDF file instead.
+    virtual QString PrinterName() const = 0;
+    // The file the "PDF" printer writes; "" takes the path in TARVEL2_PRINT_PDF.
+    virtual void SetPdfFileName(const QString& path) = 0;
 };
 
 class ChartObject : public Object

@@ -7,6 +7,10 @@
 #include "RecordingReadingService.h"
 #include "RegistryHelpers.h"
 #include "ScriptedPrompts.h"
+#include "clsCourseDataTable.h"
+#include "clsEcardTagStock.h"
+#include "clsNameDataTable.h"
+#include "clsResultManager.h"
 #include "frmMain.h"
 
 #include <QAction>
@@ -39,8 +43,10 @@ public:
         services.ProgramFolder = programFolder;
         services.RegistryFile = registryFile;
         services.UserPrompts = prompts;
-        services.ReadingServiceFactory = RecordingReadingService::FactoryFor(service);
-        services.NetworkPort = 0;
+        services.ReadingServiceFactory =
+            readingServiceFactory ? readingServiceFactory : RecordingReadingService::FactoryFor(service);
+        services.CreateAnalysisRoot = analysisRoot;
+        services.NetworkPort = networkPort;
         services.StartFileBrowser = [](const QString&) { return FileResult::Success(); };
         return services;
     }
@@ -143,6 +149,12 @@ public:
     QString registryFile;
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
     std::shared_ptr<RecordingReadingService> service = std::make_shared<RecordingReadingService>();
+    // Another reading service in place of the recording one.
+    KestrunFactory readingServiceFactory;
+    // The analysis product; empty: none, so the commands that need it fail.
+    std::function<std::shared_ptr<orrimen::Root>()> analysisRoot;
+    // The listener port; 0: any free one.
+    int networkPort = 0;
     std::unique_ptr<frmMain> window;
 };
 

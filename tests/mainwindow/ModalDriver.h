@@ -1,6 +1,8 @@
 #pragma once
 // Drives a modal dialog from inside its exec(): the action runs on the next modal dialog once its
 // event loop runs. A different or missing dialog fails the test and is rejected, so no test hangs.
+#include "QtPrinters.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>

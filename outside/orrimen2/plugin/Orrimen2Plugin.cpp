@@ -1,5 +1,7 @@
 // The plugin's entry: the objects it can make, by ProgID.
+#include "clsChartObject.h"
 #include "clsOrrimen2.h"
+#include "clsPrintBook.h"
 
 #include <cstring>
 
@@ -10,6 +12,10 @@ extern "C" __attribute__((visibility("default"))) orrimen::Object* createObject(
     try {
         if (std::strcmp(progId, "Orrimen2.clsOrrimen2") == 0)
             return new clsOrrimen2;
+        if (std::strcmp(progId, "Orrimen2.clsPrintBook") == 0)
+            return new clsPrintBook;
+        if (std::strcmp(progId, "Orrimen2.clsChartObject") == 0)
+            return new clsChartObject;
     } catch (...) {
     }
     return nullptr;

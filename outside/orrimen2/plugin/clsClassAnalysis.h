@@ -22,11 +22,14 @@ public:
     std::optional<double> LegBest(int m) const override;
     int Count() const override { return int(m_laps.size()); }
     std::shared_ptr<orrimen::LapData> Item(int j) const override;
+    int DataSelect() const override { return m_dataSelect; }
+    void setDataSelect(int value) override { m_dataSelect = value; }
 
 private:
     QString m_name;
     int m_controlCount = 0;
     int m_courseNum = 0;
+    int m_dataSelect = orrimen::DataSelectAll;
     std::vector<std::shared_ptr<clsLapData>> m_laps;
     std::vector<std::optional<double>> m_legBest; // index m - 1
 };

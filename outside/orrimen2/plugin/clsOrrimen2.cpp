@@ -2,6 +2,7 @@
 
 #include "clsClassAnalysis.h"
 #include "clsCourseData.h"
+#include "clsPrintManager.h"
 
 #include <stdexcept>
 
@@ -43,12 +44,7 @@ std::shared_ptr<orrimen::CourseData> clsOrrimen2::CourseItem(int i) const
     return m_courses[std::size_t(i - 1)];
 }
 
-orrimen::FileControl& clsOrrimen2::FileControl()
-{
-    throw std::runtime_error("Orrimen2: lap files are not available in this build");
-}
-
 std::shared_ptr<orrimen::PrintManager> clsOrrimen2::GetPrintManager()
 {
-    throw std::runtime_error("Orrimen2: printing is not available in this build");
+    return std::make_shared<clsPrintManager>(*this);
 }

@@ -2,6 +2,7 @@
 // The product's root object "Orrimen2.clsOrrimen2": its version, the event and creation data,
 // and the classes and courses the system adds, kept exactly as they are set.
 #include "Orrimen2Api.h"
+#include "clsFileControl.h"
 
 #include <vector>
 
@@ -20,8 +21,8 @@ public:
     std::shared_ptr<orrimen::ClassAnalysis> ClassItem(int i) const override;
     int CourseCount() const override { return int(m_courses.size()); }
     std::shared_ptr<orrimen::CourseData> CourseItem(int i) const override;
-    // Lap files and printing are not part of this build of the product: both throw.
-    orrimen::FileControl& FileControl() override;
+    orrimen::FileControl& FileControl() override { return m_fileControl; }
+    // A print manager over this root; it must not outlive the root.
     std::shared_ptr<orrimen::PrintManager> GetPrintManager() override;
 
 private:
@@ -58,4 +59,5 @@ private:
     MetaDataValues m_metaData;
     std::vector<std::shared_ptr<clsClassAnalysis>> m_classes;
     std::vector<std::shared_ptr<clsCourseData>> m_courses;
+    clsFileControl m_fileControl{*this};
 };

@@ -123,10 +123,3 @@ TEST(Orrimen2Model, ExtraAnalyzeRanksEachPositionAndCanRunAgain)
         EXPECT_FALSE(cls->LegBest(3));
     }
 }
-
-TEST(Orrimen2Model, CallsThisBuildCannotServeThrowToTheCaller)
-{
-    const auto root = NewRoot();
-    EXPECT_THROW(root->FileControl(), std::exception);
-    EXPECT_THROW(root->GetPrintManager(), std::exception);
-}

@@ -1,0 +1,55 @@
+#pragma once
+// The text keys of the analysis product's language file that the print dialog, the print
+// preview and the progress window take their captions from (basOrrimenCommon::ResourceText).
+#include <QString>
+#include <QStringList>
+
+namespace basOrrimenResource {
+
+inline const QString RES_WINDOW_PRINT = QStringLiteral("RES_WINDOW_PRINT");
+inline const QString RES_LABEL_PRINT_CONTENTS = QStringLiteral("RES_LABEL_PRINT_CONTENTS");
+inline const QString RES_LABEL_TARGET_CLASS = QStringLiteral("RES_LABEL_TARGET_CLASS");
+inline const QString RES_LABEL_PAGE_BREAK_BY_CLASS = QStringLiteral("RES_LABEL_PAGE_BREAK_BY_CLASS");
+inline const QString RES_BUTTON_PREVIEW = QStringLiteral("RES_BUTTON_PREVIEW");
+inline const QString RES_BUTTON_OK = QStringLiteral("RES_BUTTON_OK");
+inline const QString RES_BUTTON_CANCEL = QStringLiteral("RES_BUTTON_CANCEL");
+
+inline const QString RES_META_CONTENTS_ANALYSIS = QStringLiteral("RES_META_CONTENTS_ANALYSIS");
+inline const QString RES_META_CONTENTS_SPLITS = QStringLiteral("RES_META_CONTENTS_SPLITS");
+inline const QString RES_META_CONTENTS_ELAPSE = QStringLiteral("RES_META_CONTENTS_ELAPSE");
+inline const QString RES_META_CONTENTS_RESULT = QStringLiteral("RES_META_CONTENTS_RESULT");
+inline const QString RES_META_CONTENTS_CHART_STANDARD = QStringLiteral("RES_META_CONTENTS_CHART_STANDARD");
+inline const QString RES_META_CONTENTS_CHART_REALTIME = QStringLiteral("RES_META_CONTENTS_CHART_REALTIME");
+inline const QString RES_META_CONTENTS_CHART_RELATIVE_110 = QStringLiteral("RES_META_CONTENTS_CHART_RELATIVE_110");
+inline const QString RES_META_CONTENTS_CHART_RELATIVE_100 = QStringLiteral("RES_META_CONTENTS_CHART_RELATIVE_100");
+inline const QString RES_META_CONTENTS_CHART_RELATIVE_130 = QStringLiteral("RES_META_CONTENTS_CHART_RELATIVE_130");
+inline const QString RES_META_CONTENTS_CHART_SPEED_MISTAKE = QStringLiteral("RES_META_CONTENTS_CHART_SPEED_MISTAKE");
+inline const QString RES_META_CONTENTS_CHART_SPEED_PHASE = QStringLiteral("RES_META_CONTENTS_CHART_SPEED_PHASE");
+
+inline const QString RES_MESSAGE_PLEASE_SELECT_CLASS = QStringLiteral("RES_MESSAGE_PLEASE_SELECT_CLASS");
+inline const QString RES_WINDOW_PREVIEW = QStringLiteral("RES_WINDOW_PREVIEW");
+inline const QString RES_BUTTON_BEFORE_PAGE = QStringLiteral("RES_BUTTON_BEFORE_PAGE");
+inline const QString RES_BUTTON_NEXT_PAGE = QStringLiteral("RES_BUTTON_NEXT_PAGE");
+inline const QString RES_BUTTON_ZOOM_IN = QStringLiteral("RES_BUTTON_ZOOM_IN");
+inline const QString RES_BUTTON_ZOOM_OUT = QStringLiteral("RES_BUTTON_ZOOM_OUT");
+inline const QString RES_BUTTON_EXECUTE_PRINT = QStringLiteral("RES_BUTTON_EXECUTE_PRINT");
+inline const QString RES_MESSAGE_PLEASE_WAIT = QStringLiteral("RES_MESSAGE_PLEASE_WAIT");
+
+// Every key above, in the order of the windows that use them.
+inline const QStringList& AllKeys()
+{
+    static const QStringList keys{
+        RES_WINDOW_PRINT, RES_LABEL_PRINT_CONTENTS, RES_LABEL_TARGET_CLASS,
+        RES_LABEL_PAGE_BREAK_BY_CLASS, RES_BUTTON_PREVIEW, RES_BUTTON_OK, RES_BUTTON_CANCEL,
+        RES_META_CONTENTS_ANALYSIS, RES_META_CONTENTS_SPLITS, RES_META_CONTENTS_ELAPSE,
+        RES_META_CONTENTS_RESULT, RES_META_CONTENTS_CHART_STANDARD,
+        RES_META_CONTENTS_CHART_REALTIME, RES_META_CONTENTS_CHART_RELATIVE_110,
+        RES_META_CONTENTS_CHART_RELATIVE_100, RES_META_CONTENTS_CHART_RELATIVE_130,
+        RES_META_CONTENTS_CHART_SPEED_MISTAKE, RES_META_CONTENTS_CHART_SPEED_PHASE,
+        RES_MESSAGE_PLEASE_SELECT_CLASS, RES_WINDOW_PREVIEW, RES_BUTTON_BEFORE_PAGE,
+        RES_BUTTON_NEXT_PAGE, RES_BUTTON_ZOOM_IN, RES_BUTTON_ZOOM_OUT, RES_BUTTON_EXECUTE_PRINT,
+        RES_MESSAGE_PLEASE_WAIT};
+    return keys;
+}
+
+} // namespace basOrrimenResource

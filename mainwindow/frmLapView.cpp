@@ -1,0 +1,49 @@
+#include "frmLapView.h"
+
+#include "Prompts.h"
+#include "ctlOrrimenView.h"
+
+#include <QResizeEvent>
+
+#include <cmath>
+#include <exception>
+
+namespace {
+
+constexpr double TwipsPerPixel = 15.0;
+constexpr double PanelMargin = 60; // twips from each inner edge
+
+} // namespace
+
+frmLapView::frmLapView(Prompts& prompts, QWidget* parent)
+    : QDialog(parent), m_prompts(prompts), m_pnlLapView(new ctlOrrimenView(prompts, this))
+{
+    setObjectName(QStringLiteral("frmLapView"));
+    setWindowTitle(QStringLiteral("ラップ解析"));
+    m_pnlLapView->setObjectName(QStringLiteral("pnlLapView"));
+    resize(640, 480);
+}
+
+frmLapView::~frmLapView() = default;
+
+void frmLapView::SetData(std::shared_ptr<orrimen::Root> Orrimen2System)
+{
+    try {
+        m_pnlLapView->setOrrimen2Object(std::move(Orrimen2System));
+    } catch (const std::exception& e) {
+        m_prompts.Message(QString::fromUtf8(e.what()), windowTitle(), Prompts::Icon::Critical);
+    } catch (...) {
+        m_prompts.Message(QStringLiteral("不明なエラーが発生しました。"), windowTitle(), Prompts::Icon::Critical);
+    }
+}
+
+void frmLapView::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const double innerWidth = width() * TwipsPerPixel;
+    const double innerHeight = height() * TwipsPerPixel;
+    if (innerWidth <= 2 * PanelMargin || innerHeight <= 2 * PanelMargin)
+        return;
+    const int margin = int(std::lround(PanelMargin / TwipsPerPixel));
+    m_pnlLapView->setGeometry(margin, margin, width() - 2 * margin, height() - 2 * margin);
+}

@@ -1,0 +1,337 @@
+// The road of one card through the real main window: stock, "Ecard.txt", name, class results,
+// labels, grid, counters and GotNewCard.
+#include "MainWindowHarness.h"
+
+#include "clsEcardTagData.h"
+#include "clsEcardTagStock.h"
+#include "ctlDataFolder.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kCourses = QStringLiteral("M21A,0,31,33,100\r\nW21A,0,31,100\r\n");
+const QString kNames = QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n");
+
+// The line "Ecard.txt" holds for a card text line.
+QString StoredLine(const QString& cardText)
+{
+    clsEcardTagData read;
+    read.RegnlyFormat(cardText);
+    return read.ExtendRegnlyFormat() + QStringLiteral(";\r\n");
+}
+
+QString UniqueKeyOf(const QString& cardText)
+{
+    clsEcardTagData read;
+    read.RegnlyFormat(cardText);
+    return read.UniqueKey();
+}
+
+class CardRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        h.WriteData(QStringLiteral("Course.txt"), kCourses);
+        h.WriteData(QStringLiteral("Name.csv"), kNames);
+    }
+
+    // Opens the folder at start-up and connects the reader.
+    frmMain& Start(int hardwareType = 0)
+    {
+        frmMain& window = h.MakeOpen();
+        h.Connect(hardwareType);
+        return window;
+    }
+
+    MainWindowHarness h;
+};
+
+} // namespace
+
+TEST_F(CardRoad, ANewCardIsWrittenNamedRankedAndShown)
+{
+    frmMain& window = Start();
+    QSignalSpy gotNewCard(&window, &frmMain::GotNewCard);
+    h.ChooseClass(0);
+
+    h.Deliver(5012, Cards::Fast(5012));
+
+    EXPECT_EQ(h.prompts->beeps, 1);
+    EXPECT_EQ(h.Label("lblEcard"), kCrLf);
+    EXPECT_EQ(h.Label("lblNameData"),
+              QStringLiteral("番号     5012\r\n氏名     山田 太郎\r\n所属     東京OLC"));
+    // M21A, four blanks, one blank, 1:02:03, four blanks, 1位: the best class of the two.
+    EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:02:03    1位\r\n"));
+    EXPECT_EQ(Cp932::Encode(h.Label("lblAddList")),
+              QByteArray("M21A     1:02:03    1\x88\xca\r\n"));
+    EXPECT_EQ(h.Text("lblAddList"), QStringLiteral("M21A     1:02:03    1位\n"));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Fast(5012)));
+    EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
+    EXPECT_EQ(h.Text("lblNameDataTable"), QStringLiteral("1件"));
+    EXPECT_EQ(h.GridRows(), QStringList{QStringLiteral("1|山田太郎|1:02:03")});
+    ASSERT_EQ(gotNewCard.count(), 1);
+    EXPECT_EQ(gotNewCard[0][0].toString(), h.Label("lblNameData"));
+    EXPECT_EQ(gotNewCard[0][1].toString(), h.Label("lblAddList"));
+    ASSERT_NE(window.LastEcardTag(), nullptr);
+    EXPECT_EQ(window.LastEcardTag()->EcardNo, 5012);
+    EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
+}
+
+TEST_F(CardRoad, CardBeingReadShowsItsNumberAndEmptiesTheOtherLabels)
+{
+    Start();
+    h.Deliver(5012, Cards::Fast(5012));
+    emit h.service->GettingCardData(777);
+    EXPECT_EQ(h.Label("lblNameData"), QStringLiteral("[番号] 777"));
+    EXPECT_EQ(h.Label("lblEcard"), QString());
+    EXPECT_EQ(h.Label("lblAddList"), QString());
+}
+
+TEST_F(CardRoad, TheSameCardAgainIsMarkedAndNothingIsAppended)
+{
+    frmMain& window = Start();
+    QSignalSpy gotNewCard(&window, &frmMain::GotNewCard);
+    h.Deliver(5012, Cards::Fast(5012));
+    h.Deliver(5012, Cards::Fast(5012));
+
+    EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:02:03    1位\r\n\r\n※読み込み済み"));
+    EXPECT_EQ(h.Label("lblNameData"),
+              QStringLiteral("番号     5012\r\n氏名     山田 太郎\r\n所属     東京OLC"));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Fast(5012)));
+    EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
+    EXPECT_EQ(window.ResultManager()->ResultDataList().Count(), 1);
+    EXPECT_EQ(gotNewCard.count(), 2);
+    EXPECT_EQ(h.prompts->beeps, 2);
+}
+
+TEST_F(CardRoad, TheSameNumberWithOtherPunchesIsANewReadAndRanked)
+{
+    Start();
+    h.ChooseClass(0);
+    h.Deliver(5012, Cards::Fast(5012));
+    h.Deliver(5012, Cards::Slow(5012));
+
+    EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:10:00    2位\r\n"));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")),
+              StoredLine(Cards::Fast(5012)) + StoredLine(Cards::Slow(5012)));
+    EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("2枚"));
+    EXPECT_EQ(h.GridRows(), (QStringList{QStringLiteral("1|山田太郎|1:02:03"),
+                                         QStringLiteral("2|山田太郎|1:10:00")}));
+}
+
+TEST_F(CardRoad, AnUnknownCardNumberIsShownUnregistered)
+{
+    Start();
+    h.ChooseClass(0);
+    h.Deliver(777, Cards::Fast(777));
+    EXPECT_EQ(h.Label("lblNameData"), QStringLiteral("番号     777\r\n氏名     未登録"));
+    EXPECT_EQ(h.GridRows(), QStringList{QStringLiteral("1|(777)|1:02:03")});
+}
+
+TEST_F(CardRoad, ACardOfNoClassHasNoResultLines)
+{
+    // Rule 0: only classes the card runs clean.
+    h.WriteData(QStringLiteral("Tarvel2.ini"), QStringLiteral("Test\r\n2025/12/02\r\n0\r\ntest\r\n"));
+    frmMain& window = Start();
+    h.Deliver(900, Cards::Stray(900));
+    EXPECT_EQ(h.Label("lblAddList"), QString());
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Stray(900)));
+    EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
+    h.Deliver(900, Cards::Stray(900));
+    EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("\r\n※読み込み済み"));
+    EXPECT_EQ(window.ResultManager()->ResultDataList().Count(), 0);
+}
+
+TEST_F(CardRoad, AnOverrideNamingAnotherRunnerWinsOverTheNameTable)
+{
+    h.WriteData(QStringLiteral("Other.txt"),
+                QStringLiteral("SpecificData: UniqueKey=%1;NameData=鈴木 花子,大阪OLC;\r\n")
+                    .arg(UniqueKeyOf(Cards::Fast(5012))));
+    Start();
+    h.ChooseClass(0);
+    h.Deliver(5012, Cards::Fast(5012));
+    EXPECT_EQ(h.Label("lblNameData"),
+              QStringLiteral("番号     5012\r\n氏名     鈴木 花子\r\n所属     大阪OLC"));
+    EXPECT_EQ(h.GridRows(), QStringList{QStringLiteral("1|鈴木花子|1:02:03")});
+}
+
+TEST_F(CardRoad, ResultLinesKeepTheirFixedColumns)
+{
+    struct Case
+    {
+        const char* name;
+        QString courses;
+        QString other; // "%1" stands for the read's UniqueKey
+        QString expected;
+    };
+    const Case cases[] = {
+        {"class name cut at 8 columns", QStringLiteral("M21A-Elite,0,31,33,100\r\n"), QString(),
+         QStringLiteral("M21A-Eli 1:02:03    1位\r\n")},
+        {"double-byte class name cut to 4 characters", QStringLiteral("男子選手権,0,31,33,100\r\n"), QString(),
+         QStringLiteral("男子選手 1:02:03    1位\r\n")},
+        {"a not-competing line shows its mark after two blanks", kCourses,
+         QStringLiteral("SpecificData: UniqueKey=%1;NotCompete=True;\r\n"),
+         QStringLiteral("M21A     1:02:03  参考\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWindowHarness run;
+        run.WriteData(QStringLiteral("Course.txt"), c.courses);
+        if (!c.other.isEmpty())
+            run.WriteData(QStringLiteral("Other.txt"), c.other.arg(UniqueKeyOf(Cards::Fast(5012))));
+        run.MakeOpen();
+        run.Connect();
+        run.Deliver(5012, Cards::Fast(5012));
+        EXPECT_EQ(run.Label("lblAddList"), c.expected);
+    }
+}
+
+TEST_F(CardRoad, ATextWithoutACardNumberIsNeitherStockedNorWritten)
+{
+    frmMain& window = Start();
+    h.Deliver(5012, Cards::Fast(5012));
+    const auto last = window.LastEcardTag();
+    QSignalSpy gotNewCard(&window, &frmMain::GotNewCard);
+
+    for (const QString& text : {QStringLiteral("garbage"), QString(),
+                                QStringLiteral("not a time, Card No. (12), (2005,Week 12), 31, 00:01:00"),
+                                QStringLiteral("25/12/02 10:11:12, Card No. (x), (2005,Week 12), 31, 00:01:00")}) {
+        SCOPED_TRACE(text.toStdString());
+        h.Deliver(0, text);
+        EXPECT_EQ(h.Label("lblNameData"), QStringLiteral("カードを読み取れませんでした"));
+        EXPECT_EQ(h.Label("lblEcard"), QString());
+        EXPECT_EQ(h.Label("lblAddList"), QString());
+        EXPECT_EQ(window.LastEcardTag(), last);
+    }
+    EXPECT_EQ(h.prompts->beeps, 5);
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Fast(5012)));
+    EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
+    EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
+    ASSERT_EQ(gotNewCard.count(), 4);
+    EXPECT_EQ(gotNewCard[0][0].toString(), QStringLiteral("カードを読み取れませんでした"));
+    EXPECT_EQ(gotNewCard[0][1].toString(), QString());
+}
+
+TEST_F(CardRoad, ATextWithItsNumberButABrokenEntryTakesTheRoad)
+{
+    frmMain& window = Start();
+    const QString broken = Cards::Line(5012, QStringLiteral("25/12/02 10:11:12"), QStringLiteral("0, 00:00:00, 31"));
+    h.Deliver(5012, broken);
+    EXPECT_EQ(h.Label("lblNameData"),
+              QStringLiteral("番号     5012\r\n氏名     山田 太郎\r\n所属     東京OLC"));
+    EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
+}
+
+TEST_F(CardRoad, AFolderReopenedAfterACrashInAnAppendKeepsEveryWholeLine)
+{
+    // The crash cut the second line short, before its line break.
+    const QString whole = StoredLine(Cards::Fast(5012));
+    const QString cut = StoredLine(Cards::Slow(5013)).left(70);
+    h.WriteData(QStringLiteral("Ecard.txt"), whole + cut);
+    frmMain& window = Start();
+    EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
+
+    h.Deliver(777, Cards::Fast(777));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), whole + cut + kCrLf + StoredLine(Cards::Fast(777)));
+
+    window.pnlFolder()->SelectFolder(h.dataFolder);
+    EXPECT_EQ(window.TagStock()->TagTable().Count(), 2);
+    EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("2枚"));
+}
+
+TEST_F(CardRoad, AFailedAppendIsWarnedAboutAndWrittenBeforeTheNextCard)
+{
+    // A folder in the file's place: the append fails, even for root.
+    ASSERT_TRUE(QDir(h.dataFolder).mkdir(QStringLiteral("Ecard.txt")));
+    frmMain& window = Start();
+    EXPECT_FALSE(h.Shown("lblWarning"));
+
+    h.Deliver(5012, Cards::Fast(5012));
+    EXPECT_TRUE(h.Shown("lblWarning"));
+    EXPECT_TRUE(window.WarningText().contains(QStringLiteral("Ecard.txt")));
+    EXPECT_TRUE(window.WarningText().contains(QStringLiteral("5012")));
+    EXPECT_EQ(window.UnwrittenCardNumbers(), QList<qint32>{5012});
+    // The read is shown, counted and ranked all the same.
+    EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:02:03    1位\r\n"));
+    EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
+
+    ASSERT_TRUE(QDir(h.dataFolder).rmdir(QStringLiteral("Ecard.txt")));
+    h.Deliver(777, Cards::Fast(777));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")),
+              StoredLine(Cards::Fast(5012)) + StoredLine(Cards::Fast(777)));
+    EXPECT_TRUE(window.UnwrittenCardNumbers().isEmpty());
+    EXPECT_FALSE(h.Shown("lblWarning"));
+}
+
+TEST_F(CardRoad, AFailedAppendIsRetriedWhenTheSameReadComesAgain)
+{
+    ASSERT_TRUE(QDir(h.dataFolder).mkdir(QStringLiteral("Ecard.txt")));
+    frmMain& window = Start();
+    h.Deliver(5012, Cards::Fast(5012));
+    h.Deliver(777, Cards::Fast(777)); // waits behind the first, keeping the file's order
+    EXPECT_EQ(window.UnwrittenCardNumbers(), (QList<qint32>{5012, 777}));
+
+    ASSERT_TRUE(QDir(h.dataFolder).rmdir(QStringLiteral("Ecard.txt")));
+    h.Deliver(5012, Cards::Fast(5012));
+    EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:02:03    1位\r\n\r\n※読み込み済み"));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")),
+              StoredLine(Cards::Fast(5012)) + StoredLine(Cards::Fast(777)));
+    EXPECT_FALSE(h.Shown("lblWarning"));
+}
+
+TEST_F(CardRoad, AReadNotYetWrittenStaysInItsEventWhenTheFolderIsReopened)
+{
+    ASSERT_TRUE(QDir(h.dataFolder).mkdir(QStringLiteral("Ecard.txt")));
+    frmMain& window = Start();
+    h.Deliver(5012, Cards::Fast(5012));
+
+    window.pnlFolder()->SelectFolder(h.dataFolder);
+    EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
+    EXPECT_EQ(window.UnwrittenCardNumbers(), QList<qint32>{5012});
+    EXPECT_TRUE(window.WarningText().contains(QStringLiteral("5012")));
+
+    ASSERT_TRUE(QDir(h.dataFolder).rmdir(QStringLiteral("Ecard.txt")));
+    window.pnlFolder()->SelectFolder(h.dataFolder);
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Fast(5012)));
+    EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
+    EXPECT_FALSE(h.Shown("lblWarning"));
+}
+
+TEST_F(CardRoad, ConnectingStoresThePortAndShowsTheMtrButtonForAnMtrOnly)
+{
+    for (int hardwareType : {0, 1}) {
+        SCOPED_TRACE(hardwareType);
+        MainWindowHarness run;
+        run.MakeOpen();
+        run.service->comPort = 4;
+        run.Connect(hardwareType);
+        EXPECT_EQ(run.Setting("ComPort"), QStringLiteral("4"));
+        EXPECT_EQ(run.Setting("Hardware"), QString::number(hardwareType));
+        EXPECT_EQ(run.Shown("cmdMTR"), hardwareType == 1);
+        run.service->RaiseDisconnected();
+        EXPECT_FALSE(run.Shown("cmdMTR"));
+    }
+}
+
+TEST_F(CardRoad, TheStateDumpHoldsWhatTheOperatorSees)
+{
+    frmMain& window = Start();
+    h.ChooseClass(0);
+    h.Deliver(5012, Cards::Fast(5012));
+    const QJsonObject state = window.StateDump();
+    EXPECT_EQ(state[QStringLiteral("caption")].toString(), window.windowTitle());
+    EXPECT_EQ(state[QStringLiteral("lblAddList")].toString(), QStringLiteral("M21A     1:02:03    1位\r\n"));
+    EXPECT_EQ(state[QStringLiteral("lblNameData")].toString(), h.Label("lblNameData"));
+    EXPECT_EQ(state[QStringLiteral("cboCourseListIndex")].toInt(), 0);
+    EXPECT_EQ(state[QStringLiteral("cboCourseList")].toArray().size(), 2);
+    EXPECT_TRUE(state[QStringLiteral("grdResultVisible")].toBool());
+    EXPECT_EQ(state[QStringLiteral("grdResult")].toArray()[0].toArray()[1].toString(), QStringLiteral("山田太郎"));
+    EXPECT_EQ(state[QStringLiteral("lblEcardCount")].toString(), QStringLiteral("1枚"));
+    const QJsonObject listen = state[QStringLiteral("menus")].toObject()[QStringLiteral("mnuStartServer")].toObject();
+    EXPECT_TRUE(listen[QStringLiteral("enabled")].toBool());
+    EXPECT_FALSE(listen[QStringLiteral("checked")].toBool());
+}

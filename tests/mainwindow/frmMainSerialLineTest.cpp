@@ -1,0 +1,46 @@
+// A card read by a reading unit on a serial line (a pty) through our reading service, on to the
+// main window's labels and "Ecard.txt".
+#include "MainWindowHarness.h"
+
+#include "EmitFrames.h"
+#include "KestrunReadingService.h"
+#include "PtyLine.h"
+#include "ctlEcard250Reader.h"
+
+#include <QSignalSpy>
+
+TEST(CardRoadOverTheSerialLine, ACardFromTheReadingUnitIsWrittenAndShown)
+{
+    PtyLine line;
+    ASSERT_TRUE(line.IsOpen());
+    MainWindowHarness h;
+    h.WriteData(QStringLiteral("Course.txt"), QStringLiteral("M21A,0,31,33,100\r\n"));
+    h.WriteData(QStringLiteral("Name.csv"), QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n"));
+    KestrunSettings settings;
+    settings.devices.insert(1, line.SlavePath());
+    h.readingServiceFactory = [settings] { return MakeKestrunLibrary(settings); };
+    frmMain& window = h.MakeOpen();
+
+    QSignalSpy connected(window.pnlEcardReader(), &ctlEcard250Reader::Connected);
+    h.Find<QPushButton>("cmdMode")->click();
+    ASSERT_TRUE(connected.wait(5000));
+    EXPECT_EQ(h.Setting("ComPort"), QStringLiteral("1"));
+
+    EmitCard card;
+    card.card = 5012;
+    card.entries = {{0, 0}, {31, 600}, {33, 1800}, {100, 3723}, {250, 3780}};
+    QSignalSpy gotNewCard(&window, &frmMain::GotNewCard);
+    ASSERT_TRUE(line.Write(EmitFrames::Wire(EmitFrames::Message(card)) + EmitFrames::Wire(EmitFrames::Frame(card))));
+    ASSERT_TRUE(gotNewCard.wait(5000));
+
+    EXPECT_EQ(h.Label("lblNameData"), QStringLiteral("番号     5012\r\n氏名     山田 太郎\r\n所属     東京OLC"));
+    EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:02:03    1位\r\n"));
+    const QStringList stored = h.ReadData(QStringLiteral("Ecard.txt")).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[1], QString());
+    clsEcardTagData reread;
+    reread.RegnlyFormat(stored[0]);
+    EXPECT_TRUE(reread.IsValid());
+    EXPECT_EQ(reread.StockKey(), window.LastEcardTag()->StockKey());
+    EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
+}
