@@ -1,6 +1,6 @@
 // The punch table: the builder's cells for reads and class lists, and the panel showing them.
 #include "EcardTagTable.h"
-#include "ModalDriver.h"
+#include "QtPrinters.h"
 #include "ctlEcardTagView.h"
 
 #include <QHeaderView>
@@ -199,7 +199,7 @@ TEST(ctlEcardTagView, ShowsTheTableWithUnitCodesInTheFixedColumn)
     ctlEcardTagView view;
     view.resize(400, 300);
     view.show();
-    auto* grid = Child<QTableWidget>(view, "grdEcard");
+    auto* grid = view.findChild<QTableWidget*>(QStringLiteral("grdEcard"));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->rowCount(), 0); // empty before the first MakeView
 
@@ -228,7 +228,7 @@ TEST(ctlEcardTagView, SecondMakeViewLeavesNothingOfTheFirst)
 {
     ctlEcardTagView view;
     view.show();
-    auto* grid = Child<QTableWidget>(view, "grdEcard");
+    auto* grid = view.findChild<QTableWidget*>(QStringLiteral("grdEcard"));
     ASSERT_NE(grid, nullptr);
     view.MakeView(Courses({Course("A", {{10}, {31}, {20}}), Course("B", {{10}, {20}}), Course("C", {{10}, {20}})}),
                   Read(QStringLiteral("25/06/01 10:30:00"),
