@@ -1,5 +1,6 @@
 #include "clsCourseDataTable.h"
 
+#include "ApplicationTitle.h"
 #include "CclsSplit.h"
 #include "NumberText.h"
 #include "Prompts.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("TARVEL 2");
 const QString CourseFileName = QStringLiteral("Course.txt");
 
 } // namespace
@@ -25,6 +25,14 @@ clsCourseDataTable::clsCourseDataTable(Prompts* prompts)
 void clsCourseDataTable::Clear()
 {
     m_courseList.Clear();
+}
+
+void clsCourseDataTable::Restore(const std::vector<std::shared_ptr<clsEcardCourseData>>& Courses)
+{
+    m_courseList.Clear();
+    for (const auto& course : Courses)
+        if (course)
+            m_courseList.Add(course, course->CourseName());
 }
 
 QString clsCourseDataTable::CourseFilePath() const
@@ -101,7 +109,7 @@ FileResult clsCourseDataTable::Save()
         result = DataTextFile::Rewrite(CourseFilePath(), lines);
     }
     if (!result && m_prompts)
-        m_prompts->Message(result.errorText, ApplicationTitle, Prompts::Icon::None, Prompts::Buttons::Ok);
+        m_prompts->Message(result.errorText, ApplicationTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
     return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class Prompts;
 
@@ -23,6 +24,11 @@ public:
     void Clear();
 
     const CourseCollection& CourseList() const { return m_courseList; }
+
+    // Puts back the classes of an earlier CourseList().Items(): the list is emptied, then holds
+    // those very objects in their order under their names (a null, or a name met before, is
+    // skipped). The folder stays.
+    void Restore(const std::vector<std::shared_ptr<clsEcardCourseData>>& Courses);
 
     // Rewrites "Course.txt" in the folder from the list, one line per class, first alternative
     // of each position only. A failure is shown and returned; the old file stays whole.

@@ -1,5 +1,6 @@
 #include "clsNameDataTable.h"
 
+#include "ApplicationTitle.h"
 #include "Cp932Codec.h"
 #include "NumberText.h"
 #include "Prompts.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("TARVEL 2");
 const QString NameFileName = QStringLiteral("Name.csv");
 const QString WrittenHeader = QStringLiteral("Ｅカード番号,名前,所属");
 
@@ -92,7 +92,7 @@ void clsNameDataTable::LoadFile(const QString& folder, NameCollection& fileTable
         return;
     if (!CheckNameFileHeader(lines->first())) {
         if (m_prompts)
-            m_prompts->Message(HeaderMessage(), ApplicationTitle, Prompts::Icon::None, Prompts::Buttons::Ok);
+            m_prompts->Message(HeaderMessage(), ApplicationTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
         return;
     }
     for (qsizetype i = 1; i < lines->size(); ++i) {
@@ -115,7 +115,7 @@ void clsNameDataTable::OpenFolder(const QString& DataFolder)
 FileResult clsNameDataTable::Fail(const QString& text) const
 {
     if (m_prompts)
-        m_prompts->Message(text, ApplicationTitle, Prompts::Icon::None, Prompts::Buttons::Ok);
+        m_prompts->Message(text, ApplicationTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
     return FileResult::Failure(text);
 }
 

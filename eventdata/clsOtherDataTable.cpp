@@ -1,5 +1,6 @@
 #include "clsOtherDataTable.h"
 
+#include "ApplicationTitle.h"
 #include "CclsSplit.h"
 #include "Cp932Codec.h"
 #include "DayTime.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString ApplicationTitle = QStringLiteral("TARVEL 2");
 const QString OtherFileName = QStringLiteral("Other.txt");
 const QString SpecificDataHead = QStringLiteral("SpecificData");
 const QString OtherResultDataHead = QStringLiteral("OtherResultData");
@@ -228,7 +228,7 @@ std::shared_ptr<clsSpecificData> clsOtherDataTable::SpecificData(const QString& 
 FileResult clsOtherDataTable::Fail(const QString& text) const
 {
     if (m_prompts)
-        m_prompts->Message(text, ApplicationTitle, Prompts::Icon::None, Prompts::Buttons::Ok);
+        m_prompts->Message(text, ApplicationTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
     return FileResult::Failure(text);
 }
 

@@ -1,5 +1,6 @@
 #include "basTarvel2.h"
 
+#include "ApplicationTitle.h"
 #include "NumberText.h"
 #include "frmMain.h"
 
@@ -34,7 +35,7 @@ bool IsAnalysisProductUsable(const MainServices& services)
 frmMain* Main(MainServices services)
 {
     if (!IsAnalysisProductUsable(services)) {
-        services.UserPrompts->Message(kProductMissing, frmMain::ApplicationTitle(), Prompts::Icon::Critical);
+        services.UserPrompts->Message(kProductMissing, ApplicationTitle(), Prompts::Icon::Critical);
         return nullptr;
     }
     auto* window = new frmMain(std::move(services));

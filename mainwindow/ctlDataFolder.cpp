@@ -3,6 +3,7 @@
 
 #include "ui_ctlDataFolder.h"
 
+#include "ApplicationTitle.h"
 #include "NumberText.h"
 #include "PathHelpers.h"
 #include "Prompts.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const QString kApplicationTitle = QStringLiteral("TARVEL 2");
 constexpr int kPanelWidth = 389;  // 5835 twips
 constexpr int kPanelHeight = 21;  // 315 twips
 
@@ -188,7 +188,7 @@ void ctlDataFolder::OpenInFileBrowser()
 {
     const FileResult result = m_services.startFileBrowser(m_folderName);
     if (!result)
-        m_prompts.Message(result.errorText, kApplicationTitle, Prompts::Icon::None);
+        m_prompts.Message(result.errorText, ApplicationTitle(), Prompts::Icon::None);
 }
 
 // Index 1 of the frame is inset 2 px (30 twips) at the left and top and 1 px at the right and bottom.

@@ -1,9 +1,11 @@
 #include "frmCourseSetting.h"
 #include "ui_frmCourseSetting.h"
 
+#include "CardLabelFont.h"
 #include "CclsSplit.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListGrid.h"
 #include "Prompts.h"
 #include "TextForms.h"
 #include "WaitCursor.h"
@@ -11,10 +13,7 @@
 #include "clsEcardTagStock.h"
 #include "clsNameData.h"
 #include "ctlDataFolder.h"
-#include "frmMain.h"
 
-#include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTableWidget>
 
@@ -82,17 +81,6 @@ QString CellText(const QTableWidget* grid, int row, int column)
     return item ? item->text() : QString();
 }
 
-void SetUpGrid(QTableWidget* grid, int columns, const int* widths, const char* const* headers)
-{
-    grid->clear();
-    grid->setRowCount(0);
-    grid->setColumnCount(columns);
-    for (int c = 0; c < columns; ++c) {
-        grid->setColumnWidth(c, widths[c]);
-        grid->setHorizontalHeaderItem(c, Cell(QString::fromUtf8(headers[c])));
-    }
-}
-
 // "0", then "→" and the code of each entry from 2 on, up to the first empty one.
 QString PunchPattern(const clsEcardTagData& read)
 {
@@ -133,22 +121,6 @@ QString ReentryConversion(const QString& answer)
     return UpperAscii(TrimBlanks(answer));
 }
 
-// Puts classes taken out of the table back in their order, every alternative and flag included.
-void PutBack(clsCourseDataTable& table, const std::vector<std::shared_ptr<clsEcardCourseData>>& courses)
-{
-    table.Clear();
-    for (const auto& old : courses) {
-        if (!old || !table.AddByString(old->CourseName() + u',' + CoursePattern(*old, QStringLiteral(","))))
-            continue;
-        const auto copy = table.CourseData(table.CourseCount());
-        for (int p = 0; p <= old->ControlCount() + 1; ++p)
-            for (int k = 2; k <= old->UnitCodeKind(p); ++k)
-                copy->AddUnitCode(p, old->UnitCode(p, k));
-        copy->SetForbidControl(old->ForbidControl());
-        copy->SetCourseNumber(old->CourseNumber());
-    }
-}
-
 } // namespace
 
 frmCourseSetting::frmCourseSetting(Prompts& prompts, QWidget* parent)
@@ -160,17 +132,14 @@ frmCourseSetting::frmCourseSetting(Prompts& prompts, QWidget* parent)
     m_ui->setupUi(this);
     setFixedSize(size());
 
-    const QFont gridFont = frmMain::CardLabelFont();
+    const QFont gridFont = CardLabelFont();
     for (QTableWidget* grid : {m_ui->grdTags, m_ui->grdClass}) {
         grid->setFont(gridFont);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
-        grid->verticalHeader()->hide();
-        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        grid->horizontalHeader()->setDefaultAlignment(LeftCentred);
-        grid->viewport()->installEventFilter(this);
-        grid->horizontalHeader()->viewport()->installEventFilter(this);
+        SetUpListGrid(grid);
     }
+    // A double-click anywhere on a grid, its header included, acts on the current row.
+    OnListGridDoubleClick(m_ui->grdTags, [this] { cmdAdd_Click(); });
+    OnListGridDoubleClick(m_ui->grdClass, [this] { cmdModify_Click(); });
     m_sort = new GridHeaderSort(m_ui->grdTags, TagColumnCount,
                                 [](int) { return &CompareTextIgnoringCase; });
 
@@ -204,7 +173,7 @@ void frmCourseSetting::FillTags()
 {
     QTableWidget* grid = m_ui->grdTags;
     grid->setUpdatesEnabled(false);
-    SetUpGrid(grid, TagColumnCount, TagWidths, TagHeaders);
+    SetListGridColumns(grid, TagColumnCount, TagWidths, TagHeaders);
     const auto stock = m_mainForm->TagStock();
     const auto reads = stock ? stock->TagTable().Items() : std::vector<clsEcardTagStock::TagPtr>();
     grid->setRowCount(int(reads.size()));
@@ -227,7 +196,7 @@ void frmCourseSetting::FillClasses()
 {
     QTableWidget* grid = m_ui->grdClass;
     grid->setUpdatesEnabled(false);
-    SetUpGrid(grid, ClassColumnCount, ClassWidths, ClassHeaders);
+    SetListGridColumns(grid, ClassColumnCount, ClassWidths, ClassHeaders);
     const auto courses = m_mainForm->CourseDataTable();
     const int count = courses ? courses->CourseCount() : 0;
     grid->setRowCount(count);
@@ -406,7 +375,7 @@ void frmCourseSetting::cmdOK_Click()
     }
     if (!table->Save()) {
         // The table has shown why; the dialog stays as it is for another OK or a cancel.
-        PutBack(*table, before);
+        table->Restore(before);
         return;
     }
 
@@ -431,22 +400,4 @@ void frmCourseSetting::keyPressEvent(QKeyEvent* event)
     default:
         QDialog::keyPressEvent(event);
     }
-}
-
-bool frmCourseSetting::eventFilter(QObject* watched, QEvent* event)
-{
-    // A double-click anywhere on a grid, its header included, acts on the current row.
-    if (event->type() == QEvent::MouseButtonDblClick) {
-        if (watched == m_ui->grdTags->viewport()
-            || watched == m_ui->grdTags->horizontalHeader()->viewport()) {
-            cmdAdd_Click();
-            return true;
-        }
-        if (watched == m_ui->grdClass->viewport()
-            || watched == m_ui->grdClass->horizontalHeader()->viewport()) {
-            cmdModify_Click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }

@@ -34,7 +34,6 @@ public:
 protected:
     // Enter and Esc run no button and leave the dialog open; the close box still cancels.
     void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillTags();

@@ -3,10 +3,9 @@
 #include "EcardTagTable.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListGrid.h"
 #include "clsNameData.h"
 
-#include <QEvent>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -48,13 +47,10 @@ frmEcardList::frmEcardList(QWidget* parent, EcardDialogOpeners openers)
     setModal(true);
 
     grdView->setObjectName(QStringLiteral("grdView"));
-    grdView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdView->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grdView->verticalHeader()->hide();
-    grdView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grdView->viewport()->installEventFilter(this);
-    grdView->horizontalHeader()->viewport()->installEventFilter(this);
+    SetUpListGrid(grdView);
+    // A double-click anywhere on the grid, the header and the empty area included, acts on the
+    // current row.
+    OnListGridDoubleClick(grdView, [this] { grdView_DblClick(); });
     m_sort = new GridHeaderSort(grdView, 3, [](int column) {
         return column == NumberColumn ? &CompareGeneric : &CompareTextIgnoringCase;
     });
@@ -86,15 +82,7 @@ void frmEcardList::FillList()
     const int keptRow = grdView->currentRow();
 
     grdView->setUpdatesEnabled(false);
-    grdView->clear();
-    grdView->setRowCount(0);
-    grdView->setColumnCount(ColumnCount);
-    for (int c = 0; c < ColumnCount - 1; ++c) {
-        grdView->setColumnWidth(c, ColumnWidths[c]);
-        auto* header = new QTableWidgetItem(QString::fromUtf8(Headers[c]));
-        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grdView->setHorizontalHeaderItem(c, header);
-    }
+    SetListGridColumns(grdView, ColumnCount, ColumnWidths, Headers);
     grdView->setHorizontalHeaderItem(KeyColumn, new QTableWidgetItem(QString()));
     grdView->setColumnHidden(KeyColumn, true);
 
@@ -137,18 +125,6 @@ void frmEcardList::grdView_DblClick()
         return;
     m_openers.OpenEcardView(this, *m_mainForm, *read);
     FillList();
-}
-
-bool frmEcardList::eventFilter(QObject* watched, QEvent* event)
-{
-    // A double-click anywhere on the grid, the header and the empty area included, acts on the
-    // current row.
-    if (event->type() == QEvent::MouseButtonDblClick
-        && (watched == grdView->viewport() || watched == grdView->horizontalHeader()->viewport())) {
-        grdView_DblClick();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmEcardList::resizeEvent(QResizeEvent* event)

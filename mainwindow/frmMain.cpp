@@ -2,7 +2,9 @@
 
 #include "ui_frmMain.h"
 
+#include "ApplicationTitle.h"
 #include "CardData.h"
+#include "CardLabelFont.h"
 #include "CclsSplit.h"
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
@@ -33,7 +35,6 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QSet>
@@ -256,22 +257,6 @@ QString frmMain::Setting(const QString& name) const
 void frmMain::SaveSetting(const QString& name, const QString& value)
 {
     SaveRegistryString(RegistryRoot::LocalMachine, SettingsKey(), name, value, m_services.RegistryFile);
-}
-
-QFont frmMain::CardLabelFont()
-{
-    const QStringList families = QFontDatabase::families();
-    for (const QString& candidate : {QStringLiteral("Noto Sans Mono CJK JP"),
-                                     QStringLiteral("Noto Sans Mono CJK SC")}) {
-        if (families.contains(candidate)) {
-            QFont font(candidate);
-            font.setFixedPitch(true);
-            return font;
-        }
-    }
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::Monospace);
-    return font;
 }
 
 // ---- opening a data folder and the card file ----

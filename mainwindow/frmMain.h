@@ -29,7 +29,6 @@ class frmMain : public QMainWindow, public IMainForm
     Q_OBJECT
 
 public:
-    static QString ApplicationTitle() { return QStringLiteral("TARVEL 2"); }
     static QString SettingsKey() { return QStringLiteral("SOFTWARE\\Pellarin\\Tarvel\\2.0"); }
     static QString EcardFileName() { return QStringLiteral("Ecard.txt"); }
 
@@ -73,9 +72,6 @@ public:
     // The window's state for scripted runs: caption, label texts (CR LF), class list and its
     // selection, grid cells and visibility, counters, menu entries' enabled and checked states.
     QJsonObject StateDump() const;
-
-    // The fixed-pitch font of the card labels, in which a double-width character takes two columns.
-    static QFont CardLabelFont();
 
 signals:
     // After each processed card: the texts of lblNameData and lblAddList.

@@ -2,12 +2,11 @@
 
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListGrid.h"
 #include "NumberText.h"
 #include "clsNameDataTable.h"
 
 #include <QComboBox>
-#include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -72,13 +71,10 @@ frmNameList::frmNameList(QWidget* parent, EcardDialogOpeners openers)
     connect(cboType, &QComboBox::activated, this, [this](int) { RefreshList(); });
 
     grdView->setObjectName(QStringLiteral("grdView"));
-    grdView->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdView->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    grdView->verticalHeader()->hide();
-    grdView->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grdView->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    grdView->viewport()->installEventFilter(this);
-    grdView->horizontalHeader()->viewport()->installEventFilter(this);
+    SetUpListGrid(grdView);
+    // A double-click anywhere on the grid, the header and the empty area included, acts on the
+    // current row.
+    OnListGridDoubleClick(grdView, [this] { grdView_DblClick(); });
     m_sort = new GridHeaderSort(grdView, ColumnCount, [](int) { return &CompareGeneric; });
 
     lblStaticEcardCount->setObjectName(QStringLiteral("lblStaticEcardCount"));
@@ -138,15 +134,7 @@ void frmNameList::RefreshList()
     const int keptRow = grdView->currentRow();
 
     grdView->setUpdatesEnabled(false);
-    grdView->clear();
-    grdView->setRowCount(0);
-    grdView->setColumnCount(ColumnCount);
-    for (int c = 0; c < ColumnCount; ++c) {
-        grdView->setColumnWidth(c, ColumnWidths[c]);
-        auto* header = new QTableWidgetItem(QString::fromUtf8(Headers[c]));
-        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grdView->setHorizontalHeaderItem(c, header);
-    }
+    SetListGridColumns(grdView, ColumnCount, ColumnWidths, Headers);
     const int rows = int(m_nameList.size());
     grdView->setRowCount(rows);
     int marked = 0;
@@ -188,18 +176,6 @@ void frmNameList::grdView_DblClick()
         m_openers.OpenEcardSelect(this, *m_mainForm, reads);
     }
     RefreshList();
-}
-
-bool frmNameList::eventFilter(QObject* watched, QEvent* event)
-{
-    // A double-click anywhere on the grid, the header and the empty area included, acts on the
-    // current row.
-    if (event->type() == QEvent::MouseButtonDblClick
-        && (watched == grdView->viewport() || watched == grdView->horizontalHeader()->viewport())) {
-        grdView_DblClick();
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmNameList::resizeEvent(QResizeEvent* event)

@@ -1,13 +1,13 @@
 #include "frmPrint.h"
 #include "ui_frmPrint.h"
 
+#include "ApplicationTitle.h"
 #include "Orrimen2Factory.h"
 #include "PrintTarget.h"
 #include "Prompts.h"
 #include "basOrrimenCommon.h"
 #include "basOrrimenResource.h"
 #include "basTarvel2.h"
-#include "frmMain.h"
 #include "frmPrintPreview.h"
 #include "frmProgressBar.h"
 
@@ -295,7 +295,7 @@ void frmPrint::ShowError(const QString& text)
 {
     // A box may let the main window close (and delete) the dialog: keep the prompts alive.
     const std::shared_ptr<Prompts> prompts = m_services.UserPrompts;
-    prompts->Message(text, frmMain::ApplicationTitle(), Prompts::Icon::Critical);
+    prompts->Message(text, ApplicationTitle(), Prompts::Icon::Critical);
 }
 
 void frmPrint::closeEvent(QCloseEvent* event)

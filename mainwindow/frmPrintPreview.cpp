@@ -1,12 +1,12 @@
 #include "frmPrintPreview.h"
 #include "ui_frmPrintPreview.h"
 
+#include "ApplicationTitle.h"
 #include "PrintTarget.h"
 #include "Prompts.h"
 #include "WaitCursor.h"
 #include "basOrrimenCommon.h"
 #include "basOrrimenResource.h"
-#include "frmMain.h"
 
 #include <QResizeEvent>
 
@@ -130,7 +130,7 @@ void frmPrintPreview::cmdOK_Click()
 
 void frmPrintPreview::ShowError(const QString& text)
 {
-    m_prompts->Message(text, frmMain::ApplicationTitle(), Prompts::Icon::Critical);
+    m_prompts->Message(text, ApplicationTitle(), Prompts::Icon::Critical);
 }
 
 void frmPrintPreview::resizeEvent(QResizeEvent* event)

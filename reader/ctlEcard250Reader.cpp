@@ -1,5 +1,8 @@
 #include "ctlEcard250Reader.h"
 #include "ui_ctlEcard250Reader.h"
+
+#include "ApplicationTitle.h"
+
 #include <QButtonGroup>
 #include <QFontMetrics>
 
@@ -75,7 +78,7 @@ ctlEcard250Reader::ctlEcard250Reader(const KestrunFactory& factory, Prompts& pro
     if (!mReadingService) {
         m_ui->cmdMode->setEnabled(false);
         prompts.Message(QStringLiteral("カード読み取りライブラリを作成できませんでした。カードは読み込めません。"),
-                        QStringLiteral("TARVEL 2"), Prompts::Icon::Critical);
+                        ApplicationTitle(), Prompts::Icon::Critical);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "DataTextFile.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,13 +17,6 @@ QByteArray ReadAll(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         return QByteArray("<unreadable>");
     return f.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
 // Lowers the file-size limit of this process while alive, so writes beyond it fail (EFBIG),
@@ -79,7 +73,7 @@ TEST(DataTextFile, ReadLinesSplitsAtCrLfLoneCrAndLoneLf)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString("f%1.txt").arg(n++));
-        WriteAll(path, c.bytes);
+        WriteBytes(path, c.bytes);
         const auto lines = DataTextFile::ReadLines(path);
         ASSERT_TRUE(lines.has_value());
         EXPECT_EQ(*lines, c.expected);
@@ -112,7 +106,7 @@ TEST(DataTextFile, AppendStartsEveryLineOnALineOfItsOwn)
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString("Ecard%1.txt").arg(n++));
         if (c.before)
-            WriteAll(path, *c.before);
+            WriteBytes(path, *c.before);
         const FileResult result = DataTextFile::AppendLine(path, "new");
         EXPECT_TRUE(result.ok) << result.errorText.toStdString();
         EXPECT_EQ(ReadAll(path), c.after);
@@ -140,7 +134,7 @@ TEST(DataTextFile, FailedWritesReportTheSystemErrorAndKeepTheOldFile)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString plain = dir.filePath("plain");
-    WriteAll(plain, "keep\r\n");
+    WriteBytes(plain, "keep\r\n");
     const QString folderInPlace = dir.filePath("Course.txt");
     ASSERT_TRUE(QDir().mkdir(folderInPlace));
 
@@ -175,8 +169,8 @@ TEST(DataTextFile, WriteBeyondTheFileSizeLimitFailsAndLeavesTheOldFileWhole)
     ASSERT_TRUE(dir.isValid());
     const QString course = dir.filePath("Course.txt");
     const QString ecard = dir.filePath("Ecard.txt");
-    WriteAll(course, "M21;1;2\r\n");
-    WriteAll(ecard, "read 1\r\n");
+    WriteBytes(course, "M21;1;2\r\n");
+    WriteBytes(ecard, "read 1\r\n");
     const QString longLine(256 * 1024, u'x');
 
     FileResult rewritten;
@@ -201,7 +195,7 @@ TEST(DataTextFile, RewriteReplacesTheWholeFileWithCrLfLines)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("Course.txt");
-    WriteAll(path, "old line one\r\nold line two\r\n");
+    WriteBytes(path, "old line one\r\nold line two\r\n");
     ASSERT_TRUE(DataTextFile::Rewrite(path, {QString::fromUtf8("Ｍ21;1"), "", "W21;2"}));
     EXPECT_EQ(ReadAll(path), QByteArray("\x82\x6C" "21;1\r\n\r\nW21;2\r\n"));
     ASSERT_TRUE(DataTextFile::Rewrite(path, {}));

@@ -1,5 +1,6 @@
 // The card text line: the plain and extended forms written, and either form parsed back.
 #include "CardRecordBuilder.h"
+#include "CardTextLine.h"
 #include "clsEcardCourseData.h"
 #include "clsEcardPenaChecker.h"
 #include "clsEcardTagData.h"
@@ -19,13 +20,6 @@ CardRecordBuilder ExampleRecord()
     record.entries = {{0, 0}, {31, 65}, {250, 600}};
     record.display = "ABCDEFGH12345678\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8";
     return record;
-}
-
-clsEcardTagData FromLine(const QString& line)
-{
-    clsEcardTagData read;
-    read.RegnlyFormat(line);
-    return read;
 }
 
 qint64 Seconds(DayTime value)
@@ -68,7 +62,7 @@ TEST(CardTextLine, ANewReadIsWrittenWithEntryOneOnly)
     const clsEcardTagData empty;
     const QString line = empty.ExtendRegnlyFormat();
     EXPECT_EQ(line, QStringLiteral("99/12/30 00:00:00, [] Card No. (0), (0,Week 0), 0, 00:00:00"));
-    const clsEcardTagData back = FromLine(line);
+    const clsEcardTagData back = ReadOfCardLine(line);
     EXPECT_TRUE(back.IsValid());
     EXPECT_EQ(back.ReadingUnitPosIndex, 1);
     EXPECT_EQ(back.EcardNo, 0);
@@ -92,7 +86,7 @@ TEST(CardTextLine, WrittenLinesParseBackInEitherForm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const clsEcardTagData back = FromLine(c.line);
+        const clsEcardTagData back = ReadOfCardLine(c.line);
         EXPECT_TRUE(back.IsValid());
         ExpectSameContent(back, read);
         for (int j = 1; j <= 3; ++j)
@@ -112,14 +106,14 @@ TEST(CardTextLine, StockKeyKeepsEntriesAfterAGap)
 
     const QString line = read.ExtendRegnlyFormat() + u';';
     EXPECT_TRUE(line.contains(QStringLiteral(", 0, 00:01:30, 33, 00:02:20, 0, 00:00:00, 34,")));
-    const clsEcardTagData back = FromLine(line);
+    const clsEcardTagData back = ReadOfCardLine(line);
     EXPECT_TRUE(back.IsValid());
     ExpectSameContent(back, read);
 }
 
 TEST(CardTextLine, ParsesFieldsAsWritten)
 {
-    const clsEcardTagData read = FromLine(QStringLiteral(
+    const clsEcardTagData read = ReadOfCardLine(QStringLiteral(
         "24/06/30 23:59:58, Card No. (123457.5), (1999,Week 7), 31, 00:01:05, 250, 01:10:00;"));
     EXPECT_TRUE(read.IsValid());
     EXPECT_EQ(read.EcardNo, 123458); // halves to the even neighbour
@@ -130,7 +124,7 @@ TEST(CardTextLine, ParsesFieldsAsWritten)
     EXPECT_EQ(read.ControlNum(2), 250);
     EXPECT_EQ(Seconds(read.ControlTime(2)), 4200);
     EXPECT_EQ(Seconds(read.ActivateTime), 23 * 3600 + 59 * 60 + 58 - 4200);
-    EXPECT_EQ(FromLine(QStringLiteral(
+    EXPECT_EQ(ReadOfCardLine(QStringLiteral(
                   "24/06/30 23:59:58, Card No. (123456.5), (1999,Week 7), 31, 00:01:05"))
                   .EcardNo,
               123456);
@@ -188,7 +182,7 @@ TEST(CardTextLine, BadEntriesLeaveTheRestFilled)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const clsEcardTagData read = FromLine(c.line);
+        const clsEcardTagData read = ReadOfCardLine(c.line);
         EXPECT_FALSE(read.IsValid());
         EXPECT_EQ(read.EcardNo, 123456);
         EXPECT_EQ(read.ProductionYear, 2005);
@@ -214,7 +208,7 @@ TEST(CardTextLine, DisplayLinesNeedTheClosingBracketAtItsPlace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const clsEcardTagData read = FromLine(QStringLiteral("25/12/02 10:11:12,")
+        const clsEcardTagData read = ReadOfCardLine(QStringLiteral("25/12/02 10:11:12,")
                                               + QString::fromUtf8(c.field)
                                               + QStringLiteral(", (2005,Week 12), 31, 00:01:05"));
         EXPECT_TRUE(read.IsValid());
@@ -226,7 +220,7 @@ TEST(CardTextLine, DisplayLinesNeedTheClosingBracketAtItsPlace)
 TEST(CardTextLine, ShortWeekFieldGivesWeekZero)
 {
     const clsEcardTagData read =
-        FromLine(QStringLiteral("25/12/02 10:11:12, Card No. (5), (2005,Wk), 31, 00:01:05"));
+        ReadOfCardLine(QStringLiteral("25/12/02 10:11:12, Card No. (5), (2005,Wk), 31, 00:01:05"));
     EXPECT_TRUE(read.IsValid());
     EXPECT_EQ(read.ProductionWeek, 0);
     EXPECT_EQ(read.ProductionYear, 2005);
@@ -236,7 +230,7 @@ TEST(CardTextLine, ALineFromTheRecordMatchesTheRecordsStockKeys)
 {
     // The same card read live (text) and back from a memory (record) is one read.
     const clsEcardTagData fromRecord = ReadFromRecord(ExampleRecord(), ReadAt);
-    const clsEcardTagData fromText = FromLine(
+    const clsEcardTagData fromText = ReadOfCardLine(
         QStringLiteral("25/12/03 08:00:00, Card No. (123456), (2005,Week 12), 0, 00:00:00, 31, "
                        "00:01:05, 250, 00:10:00, 250, 00:15:00"));
     EXPECT_EQ(fromText.StockLookupKey(), fromRecord.StockLookupKey());

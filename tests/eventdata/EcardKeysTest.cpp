@@ -1,5 +1,6 @@
 // Keys of a card read: the unique key of one read and the stock keys of its content.
 #include "CardRecordBuilder.h"
+#include "CardTextLine.h"
 #include "clsEcardTagData.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +9,6 @@
 namespace {
 
 const DayTime ReadAt = DayTimes::FromParts(2025, 12, 2, 10, 11, 12);
-
-clsEcardTagData FromLine(const QString& line)
-{
-    clsEcardTagData read;
-    read.RegnlyFormat(line);
-    return read;
-}
 
 } // namespace
 
@@ -58,7 +52,7 @@ TEST(EcardKeys, StockKeyOfANewReadHoldsTwoEmptyEntries)
 TEST(EcardKeys, StockKeyWritesNegativeNumbersAsTwosComplement)
 {
     const clsEcardTagData read =
-        FromLine(QStringLiteral("25/12/02 10:11:12, Card No. (-5), (2005,Week 12), -1, 00:00:10"));
+        ReadOfCardLine(QStringLiteral("25/12/02 10:11:12, Card No. (-5), (2005,Week 12), -1, 00:00:10"));
     ASSERT_TRUE(read.IsValid());
     EXPECT_EQ(read.StockKey(), QStringLiteral("FFFFFFFBFFFFFFFFA00"));
     EXPECT_EQ(read.UniqueKey(), QStringLiteral("251202101112-5"));

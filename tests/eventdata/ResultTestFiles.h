@@ -1,34 +1,13 @@
 #pragma once
-// Helpers for the other-data and result tests: CP932 files with CR LF, and card reads made from
-// their text line.
-#include "Cp932Codec.h"
+// Helpers for the punch-check, other-data and result tests: card reads made from their text
+// line, and the files of Cp932TestFiles.h.
+#include "Cp932TestFiles.h"
 #include "clsEcardTagData.h"
 
-#include <QFile>
 #include <QString>
-#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>
-
-// Writes the lines in CP932, each ended by CR LF.
-inline void WriteLines(const QString& path, const QStringList& lines)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    QString text;
-    for (const QString& line : lines)
-        text += line + QStringLiteral("\r\n");
-    file.write(Cp932::Encode(text));
-}
-
-inline QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 struct Punch
 {

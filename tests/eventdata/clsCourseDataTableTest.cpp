@@ -2,6 +2,7 @@
 
 #include "Cp932Codec.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,21 +11,6 @@
 #include <vector>
 
 namespace {
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 // The first alternative of every position 0..ControlCount+1.
 std::vector<qint32> Codes(const clsEcardCourseData& course)
@@ -129,6 +115,45 @@ TEST(clsCourseDataTable, LookupsByPositionAndByNameWithoutLetterCase)
     EXPECT_EQ(table.CourseCount(), 0);
     ASSERT_TRUE(table.AddByString("W21,10,100"));
     EXPECT_EQ(table.CourseData("W21")->CourseNumber(), 1);
+}
+
+TEST(clsCourseDataTable, RestorePutsBackTheVeryClassesInTheirOrder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    clsCourseDataTable table;
+    table.OpenFolder(dir.path());
+    ASSERT_TRUE(table.AddByString("M21,10,31,32,100"));
+    ASSERT_TRUE(table.AddByString("W21,10,33,100"));
+    ASSERT_TRUE(table.AddByString("Open,10,100"));
+    table.CourseData(1)->AddUnitCode(1, 41);
+    table.CourseData(3)->SetForbidControl(false); // a fresh parse of "Open" would forbid
+    table.CourseData(3)->SetCourseNumber(9);
+    const auto before = table.CourseList().Items();
+
+    // What a failed rewrite leaves: other classes in the list.
+    table.Clear();
+    ASSERT_TRUE(table.AddByString("X21,10,100"));
+    auto kept = before;
+    kept.insert(kept.begin() + 1, nullptr);
+    kept.push_back(std::make_shared<clsEcardCourseData>(*before[0])); // a second "M21"
+    table.Restore(kept);
+
+    ASSERT_EQ(table.CourseCount(), 3);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(table.CourseData(i), before[size_t(i - 1)]) << "position " << i;
+    EXPECT_EQ(table.CourseData("w21"), before[1]);
+    EXPECT_EQ(table.CourseData("X21"), nullptr);
+    EXPECT_EQ(table.CourseData(1)->UnitCodeKind(1), 2);
+    EXPECT_EQ(table.CourseData(1)->UnitCode(1, 2), 41);
+    EXPECT_FALSE(table.CourseData(3)->ForbidControl());
+    EXPECT_EQ(table.CourseData(3)->CourseNumber(), 9);
+    EXPECT_EQ(table.FolderName(), dir.path());
+
+    // The restored list is the one the next rewrite writes.
+    ASSERT_TRUE(table.Save());
+    EXPECT_EQ(ReadBytes(dir.filePath("Course.txt")),
+              QByteArray("M21,10,31,32,100\r\nW21,10,33,100\r\nOpen,10,100\r\n"));
 }
 
 TEST(clsCourseDataTable, OpenFolderReadsEveryUsableLineAndKeepsTheList)

@@ -1,35 +1,17 @@
 #include "clsEcardPenaChecker.h"
 
+#include "ResultTestFiles.h"
+
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
 
 namespace {
 
-struct Punch
-{
-    qint32 code;
-    int seconds;
-};
-
-QString Clock(int seconds)
-{
-    return QString("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QChar('0'))
-        .arg(seconds / 60 % 60, 2, 10, QChar('0'))
-        .arg(seconds % 60, 2, 10, QChar('0'));
-}
-
-// A read at 10:00:00 with the given entries, made from its text line.
+// A read of card 7716 at 10:00:00 with the given entries, made from its text line.
 std::shared_ptr<clsEcardTagData> MakeRead(const std::vector<Punch>& punches)
 {
-    QString line = "25/12/02 10:00:00, Card No. (7716), (2020,Week 12)";
-    for (const Punch& p : punches)
-        line += QString(", %1, %2").arg(p.code).arg(Clock(p.seconds));
-    auto read = std::make_shared<clsEcardTagData>();
-    read->RegnlyFormat(line);
-    EXPECT_TRUE(read->IsValid()) << line.toStdString();
-    return read;
+    return MakeRead(7716, QStringLiteral("25/12/02 10:00:00"), punches);
 }
 
 // Entries with the given codes, one minute apart from 0:00:00.

@@ -1,6 +1,7 @@
 #include "clsNameDataTable.h"
 
 #include "Cp932Codec.h"
+#include "Cp932TestFiles.h"
 #include "ScriptedPrompts.h"
 
 #include <QDir>
@@ -16,21 +17,6 @@ const QString kHeaderMessage = QStringLiteral(
 // "Ｅカード番号,名前,所属" in CP932.
 const QByteArray kWrittenHeader("\x82\x64\x83\x4a\x81\x5b\x83\x68\x94\xd4\x8d\x86,\x96\xbc\x91\x4f,"
                                 "\x8f\x8a\x91\xae\r\n");
-
-void WriteText(const QString& path, const QString& text)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Cp932::Encode(text));
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 std::shared_ptr<clsNameData> Name(qint32 number, const QString& runner, const QString& club)
 {
@@ -81,7 +67,7 @@ TEST(clsNameDataTable, HeaderTitlesAreCheckedAfterTheFullWidthFold)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.header.toStdString());
         Folders folders;
-        WriteText(folders.DataFile(), c.header + "\r\n123,Taro,Club\r\n");
+        WriteCp932(folders.DataFile(), c.header + "\r\n123,Taro,Club\r\n");
         ScriptedPrompts prompts;
         clsNameDataTable table(folders.app, &prompts);
         table.OpenFolder(folders.data);
@@ -102,20 +88,20 @@ TEST(clsNameDataTable, HeaderTitlesAreCheckedAfterTheFullWidthFold)
 TEST(clsNameDataTable, RecordLinesFollowTheLoaderRules)
 {
     Folders folders;
-    WriteText(folders.DataFile(), "Ｅカード番号,名前,所属\r\n"
-                                  "123,Taro,Club A\r\n"
-                                  "0,Nobody,X\r\n"
-                                  "\r\n"
-                                  "55,Hanako\r\n"
-                                  "56\r\n"
-                                  " 77 , Ken ,Club \r\n"
-                                  "88,山田 太郎,東京ＯＬ\r\n"
-                                  "99,A,B,C\r\n"
-                                  "abc,X,Y\r\n"
-                                  "4294967296,Big,Z\r\n"
-                                  "123,Jiro,Club B\r\n"
-                                  "66,Lone,LF\n"
-                                  "67,Last,NoBreak");
+    WriteCp932(folders.DataFile(), "Ｅカード番号,名前,所属\r\n"
+                                   "123,Taro,Club A\r\n"
+                                   "0,Nobody,X\r\n"
+                                   "\r\n"
+                                   "55,Hanako\r\n"
+                                   "56\r\n"
+                                   " 77 , Ken ,Club \r\n"
+                                   "88,山田 太郎,東京ＯＬ\r\n"
+                                   "99,A,B,C\r\n"
+                                   "abc,X,Y\r\n"
+                                   "4294967296,Big,Z\r\n"
+                                   "123,Jiro,Club B\r\n"
+                                   "66,Lone,LF\n"
+                                   "67,Last,NoBreak");
     clsNameDataTable table(folders.app);
     table.OpenFolder(folders.data);
 
@@ -149,8 +135,8 @@ TEST(clsNameDataTable, RecordLinesFollowTheLoaderRules)
 TEST(clsNameDataTable, DataFolderRecordWinsInTheMergedTable)
 {
     Folders folders;
-    WriteText(folders.AppFile(), "Ｅカード番号,名前,所属\r\n123,AppName,AppClub\r\n200,Shared,S\r\n");
-    WriteText(folders.DataFile(), "Ｅカード番号,名前,所属\r\n123,DataName,DataClub\r\n");
+    WriteCp932(folders.AppFile(), "Ｅカード番号,名前,所属\r\n123,AppName,AppClub\r\n200,Shared,S\r\n");
+    WriteCp932(folders.DataFile(), "Ｅカード番号,名前,所属\r\n123,DataName,DataClub\r\n");
     clsNameDataTable table(folders.app);
     table.OpenFolder(folders.data);
 
@@ -170,8 +156,8 @@ TEST(clsNameDataTable, DataFolderRecordWinsInTheMergedTable)
 TEST(clsNameDataTable, BadHeaderInOneFileStillReadsTheOther)
 {
     Folders folders;
-    WriteText(folders.AppFile(), "カード番号,名前,所属\r\n1,App,A\r\n");
-    WriteText(folders.DataFile(), "Ｅカード番号,名前,所属\r\n2,Data,D\r\n");
+    WriteCp932(folders.AppFile(), "カード番号,名前,所属\r\n1,App,A\r\n");
+    WriteCp932(folders.DataFile(), "Ｅカード番号,名前,所属\r\n2,Data,D\r\n");
     ScriptedPrompts prompts;
     clsNameDataTable table(folders.app, &prompts);
     table.OpenFolder(folders.data);
@@ -263,7 +249,7 @@ TEST(clsNameDataTable, RefusedOrFailedAppendsChangeNothing)
     // Tests may run as root, which write-protection does not stop: a "Name.csv" that is a
     // folder cannot be opened by anyone.
     Folders folders;
-    WriteText(folders.DataFile(), "Ｅカード番号,名前,所属\r\n9,Before,Old\r\n");
+    WriteCp932(folders.DataFile(), "Ｅカード番号,名前,所属\r\n9,Before,Old\r\n");
     ScriptedPrompts prompts;
     clsNameDataTable table(folders.app, &prompts);
     table.OpenFolder(folders.data);
@@ -302,7 +288,7 @@ TEST(clsNameDataTable, RefusedOrFailedAppendsChangeNothing)
 TEST(clsNameDataTable, AppendToTheProgramFolderWinsUntilTheNextOpen)
 {
     Folders folders;
-    WriteText(folders.DataFile(), "Ｅカード番号,名前,所属\r\n123,DataName,D\r\n");
+    WriteCp932(folders.DataFile(), "Ｅカード番号,名前,所属\r\n123,DataName,D\r\n");
     clsNameDataTable table(folders.app);
     table.OpenFolder(folders.data);
     const auto record = Name(123, "AppName", "A");

@@ -61,7 +61,7 @@ TEST(OtherDataTableLoad, OverrideLinesReadItemByItem)
     for (const OverrideCase& c : cases) {
         SCOPED_TRACE(c.line);
         OtherFolder folder;
-        WriteLines(folder.File(), {QString::fromUtf8(c.line)});
+        WriteCp932Lines(folder.File(), {QString::fromUtf8(c.line)});
         clsOtherDataTable table;
         table.OpenFolder(folder.dir.path());
         ASSERT_EQ(table.SpecificDataTable().Count(), 1);
@@ -82,7 +82,7 @@ TEST(OtherDataTableLoad, OverrideLinesReadItemByItem)
 TEST(OtherDataTableLoad, LastOverrideLineOfAReadReplacesItWhole)
 {
     OtherFolder folder;
-    WriteLines(folder.File(), {
+    WriteCp932Lines(folder.File(), {
                                   "SpecificData: UniqueKey=K1;NameData=Taro,Club A;",
                                   "SpecificData: UniqueKey=K2;NotCompete=True;",
                                   "SpecificData: UniqueKey=K1;CourseList=M21;",
@@ -120,7 +120,7 @@ TEST(OtherDataTableLoad, HandEnteredResultsKeepTimesCanonicalAndStatusTextsAsWri
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.item);
         OtherFolder folder;
-        WriteLines(folder.File(),
+        WriteCp932Lines(folder.File(),
                    {QStringLiteral("OtherResultData: ") + c.item + ";CourseName=M21;NameData=Taro,Club A;"});
         clsOtherDataTable table;
         table.OpenFolder(folder.dir.path());
@@ -138,7 +138,7 @@ TEST(OtherDataTableLoad, HandEnteredResultsKeepTimesCanonicalAndStatusTextsAsWri
 TEST(OtherDataTableLoad, EveryResultLineCountsAndOtherLinesAreIgnored)
 {
     OtherFolder folder;
-    WriteLines(folder.File(), {
+    WriteCp932Lines(folder.File(), {
                                   "OtherResultData: Result=DNF;CourseName=M21;NameData=Taro,A;",
                                   "Memo: anything",
                                   "",
@@ -164,7 +164,7 @@ TEST(OtherDataTableLoad, MissingFileLeavesTheTableAndClearKeepsTheFolder)
     EXPECT_EQ(table.SpecificDataTable().Count(), 0);
     EXPECT_EQ(table.OtherResultDataList().Count(), 0);
 
-    WriteLines(folder.File(), {"SpecificData: UniqueKey=K1;", "OtherResultData: Result=DNF;CourseName=A;NameData=,;"});
+    WriteCp932Lines(folder.File(), {"SpecificData: UniqueKey=K1;", "OtherResultData: Result=DNF;CourseName=A;NameData=,;"});
     table.OpenFolder(folder.dir.path());
     table.Clear();
     EXPECT_EQ(table.SpecificDataTable().Count(), 0);
@@ -323,7 +323,7 @@ TEST(OtherDataTableAppend, StoredResultIsTheCanonicalTimeAReopenReads)
 TEST(OtherDataTableAppend, NewOverrideOfAReadReplacesTheOldOne)
 {
     OtherFolder folder;
-    WriteLines(folder.File(), {"SpecificData: UniqueKey=K1;NameData=Taro,A;", "SpecificData: UniqueKey=K2;"});
+    WriteCp932Lines(folder.File(), {"SpecificData: UniqueKey=K1;NameData=Taro,A;", "SpecificData: UniqueKey=K2;"});
     clsOtherDataTable table;
     table.OpenFolder(folder.dir.path());
     const auto replacement = Override("K1", true, std::nullopt, nullptr);

@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        WriteLines(FilePath("Course.txt"), kClasses);
+        WriteCp932Lines(FilePath("Course.txt"), kClasses);
     }
 
     QString FilePath(const QString& name) const { return QDir(dir.path()).filePath(name); }
@@ -182,7 +182,7 @@ TEST_F(ResultManagerTest, OverrideClassListReplacesTheRule)
     };
     for (const ListCase& c : cases) {
         SCOPED_TRACE(c.item.toStdString());
-        WriteLines(FilePath("Other.txt"), {"SpecificData: UniqueKey=" + read->UniqueKey() + ";" + c.item});
+        WriteCp932Lines(FilePath("Other.txt"), {"SpecificData: UniqueKey=" + read->UniqueKey() + ";" + c.item});
         Open();
         Rebuild(c.rule, {});
         EXPECT_EQ(ClassesOf(manager.Add(read)), c.classes);
@@ -196,7 +196,7 @@ TEST_F(ResultManagerTest, EqualResultsSharePlacesAndNotCompetingLinesTakeNone)
     const auto slower = MakeRun(3, "25/12/02 10:00:03", kRunA, 2820);
     const auto guest = MakeRun(4, "25/12/02 10:00:04", kRunA, 2760);
     const auto missed = MakeRun(5, "25/12/02 10:00:05", {31, 32, 33, 35}, 2000);
-    WriteLines(FilePath("Other.txt"), {"SpecificData: UniqueKey=" + guest->UniqueKey() + ";NotCompete=True;"});
+    WriteCp932Lines(FilePath("Other.txt"), {"SpecificData: UniqueKey=" + guest->UniqueKey() + ";NotCompete=True;"});
     Open();
     Rebuild(0, {first, second, slower, guest, missed});
 
@@ -217,7 +217,7 @@ TEST_F(ResultManagerTest, EqualResultsSharePlacesAndNotCompetingLinesTakeNone)
 
 TEST_F(ResultManagerTest, NewestComesFirstAmongEqualKeys)
 {
-    WriteLines(FilePath("Other.txt"), {"OtherResultData: Result=0:45:10;CourseName=a;NameData=Hand,Club;"});
+    WriteCp932Lines(FilePath("Other.txt"), {"OtherResultData: Result=0:45:10;CourseName=a;NameData=Hand,Club;"});
     Open();
     const auto first = MakeRun(1, "25/12/02 10:00:01", kRunA, 2710);
     const auto second = MakeRun(2, "25/12/02 10:00:02", kRunA, 2710);
@@ -324,7 +324,7 @@ TEST_F(ResultManagerTest, HandEnteredResultTextGivesTheOrderKey)
 
 TEST_F(ResultManagerTest, HandEnteredResultsGoToTheirNamedClassOnly)
 {
-    WriteLines(FilePath("Other.txt"), {
+    WriteCp932Lines(FilePath("Other.txt"), {
                                           "OtherResultData: Result=1:00:00;CourseName=e;NameData=Open,X;",
                                           "OtherResultData: Result=0:50:00;CourseName=Z;NameData=Lost,X;",
                                           "OtherResultData: Result=0:40:00;CourseName=A;NameData=Guest,Y;NotCompete=True;",
@@ -348,11 +348,11 @@ TEST_F(ResultManagerTest, HandEnteredResultsGoToTheirNamedClassOnly)
 
 TEST_F(ResultManagerTest, NamesComeFromTheNameFileAndTheOverride)
 {
-    WriteLines(FilePath("Name.csv"), {"Ｅカード番号,名前,所属", "1001,山田太郎,東京ＯＬＣ", "1002,佐藤花子,大阪"});
+    WriteCp932Lines(FilePath("Name.csv"), {"Ｅカード番号,名前,所属", "1001,山田太郎,東京ＯＬＣ", "1002,佐藤花子,大阪"});
     const auto taro = MakeRun(1001, "25/12/02 10:00:01", kRunA, 2710);
     const auto hanako = MakeRun(1002, "25/12/02 10:00:02", kRunA, 2720);
     const auto unknown = MakeRun(1003, "25/12/02 10:00:03", kRunA, 2730);
-    WriteLines(FilePath("Other.txt"), {"SpecificData: UniqueKey=" + hanako->UniqueKey() + ";NameData=鈴木,京都;"});
+    WriteCp932Lines(FilePath("Other.txt"), {"SpecificData: UniqueKey=" + hanako->UniqueKey() + ";NameData=鈴木,京都;"});
     Open();
     Rebuild(-9, {taro, hanako, unknown});
 
@@ -368,7 +368,7 @@ TEST_F(ResultManagerTest, NamesComeFromTheNameFileAndTheOverride)
 
 TEST_F(ResultManagerTest, LookupsByReadAndByClass)
 {
-    WriteLines(FilePath("Other.txt"), {"OtherResultData: Result=DNF;CourseName=A;NameData=Hand,X;"});
+    WriteCp932Lines(FilePath("Other.txt"), {"OtherResultData: Result=DNF;CourseName=A;NameData=Hand,X;"});
     Open();
     const auto first = MakeRun(77, "25/12/02 10:00:01", kRunA, 2710);
     const auto again = MakeRun(77, "25/12/02 10:30:00", kRunB, 2800);

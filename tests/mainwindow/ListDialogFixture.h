@@ -1,14 +1,14 @@
 #pragma once
 // A temporary data folder and program folder with real "Ecard.txt" and "Name.csv" files,
 // opened by a window-less main window, plus the mouse and lookup helpers of the list tests.
-#include "Cp932Codec.h"
+#include "CardTextLine.h"
+#include "clsEcardTagStock.h"
+#include "Cp932TestFiles.h"
 #include "EcardDialogOpeners.h"
 #include "TestMainForm.h"
-#include "clsEcardTagStock.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QTableWidget>
@@ -33,24 +33,16 @@ struct ListFolder
         app = root.filePath(QStringLiteral("app"));
     }
 
-    static void Write(const QString& path, const QStringList& lines)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        for (const QString& line : lines)
-            file.write(Cp932::Encode(line) + "\r\n");
-    }
-
     // Card text lines, in reading order.
-    void Cards(const QStringList& lines) const { Write(QDir(data).filePath("Ecard.txt"), lines); }
+    void Cards(const QStringList& lines) const { WriteCp932Lines(QDir(data).filePath("Ecard.txt"), lines); }
     // "number,name,club" records under the name file's header.
     void DataNames(const QStringList& records) const
     {
-        Write(QDir(data).filePath("Name.csv"), QStringList{QStringLiteral("Ｅカード番号,氏名,所属")} + records);
+        WriteCp932Lines(QDir(data).filePath("Name.csv"), QStringList{QStringLiteral("Ｅカード番号,氏名,所属")} + records);
     }
     void AppNames(const QStringList& records) const
     {
-        Write(QDir(app).filePath("Name.csv"), QStringList{QStringLiteral("Ｅカード番号,氏名,所属")} + records);
+        WriteCp932Lines(QDir(app).filePath("Name.csv"), QStringList{QStringLiteral("Ｅカード番号,氏名,所属")} + records);
     }
 
     // The main window over both folders, opened.

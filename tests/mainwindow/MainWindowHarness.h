@@ -3,15 +3,18 @@
 // files, its own settings file, scripted prompts and a recording reading service that a test
 // connects and feeds with card text lines. Everything is found by objectName.
 #include "CardData.h"
-#include "Cp932Codec.h"
-#include "RecordingReadingService.h"
-#include "RegistryHelpers.h"
-#include "ScriptedPrompts.h"
+#include "CardTextLine.h"
 #include "clsCourseDataTable.h"
+#include "clsEcardTagData.h"
 #include "clsEcardTagStock.h"
 #include "clsNameDataTable.h"
 #include "clsResultManager.h"
+#include "Cp932Codec.h"
+#include "Cp932TestFiles.h"
 #include "frmMain.h"
+#include "RecordingReadingService.h"
+#include "RegistryHelpers.h"
+#include "ScriptedPrompts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -80,12 +83,7 @@ public:
 
     // Writes a file of the data folder in CP932, exactly as given.
     void WriteData(const QString& name, const QString& text) const { WriteFile(dataFolder + name, text); }
-    static void WriteFile(const QString& path, const QString& text)
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        file.write(Cp932::Encode(text));
-    }
+    static void WriteFile(const QString& path, const QString& text) { WriteCp932(path, text); }
     QString ReadData(const QString& name) const
     {
         QFile file(dataFolder + name);
@@ -161,9 +159,21 @@ public:
 // Card text lines of the example event. Class M21A is start 0, controls 31 and 33, finish 100.
 namespace Cards {
 
+// The event's "Course.txt" (M21A and W21A) and "Name.csv" (card 5012: 山田 太郎, 東京OLC).
+inline const QString CourseFile = QStringLiteral("M21A,0,31,33,100\r\nW21A,0,31,100\r\n");
+inline const QString NameFile = QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n");
+
+// The line "Ecard.txt" holds for a card text line.
+inline QString StoredLine(const QString& cardText)
+{
+    clsEcardTagData read;
+    read.RegnlyFormat(cardText);
+    return read.ExtendRegnlyFormat() + QStringLiteral(";\r\n");
+}
+
 inline QString Line(qint32 card, const QString& readTime, const QString& punches)
 {
-    return QStringLiteral("%1, Card No. (%2), (2005,Week 12), %3").arg(readTime).arg(card).arg(punches);
+    return CardTextLine(readTime, card, punches);
 }
 // 1:02:03 on M21A.
 inline QString Fast(qint32 card, const QString& readTime = QStringLiteral("25/12/02 10:11:12"))

@@ -4,6 +4,7 @@
 #include "DayTime.h"
 #include "RegistryHelpers.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -40,21 +41,6 @@ public:
     QStringList initialPaths;
     QList<FileMode> modes;
 };
-
-void WriteBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 class DataFolderPanel : public ::testing::Test
 {

@@ -11,21 +11,13 @@
 
 namespace {
 
-QString Card(const char* readTime, int number, const char* entries)
-{
-    return QStringLiteral("%1, Card No. (%2), (2005,Week 12), %3")
-        .arg(QString::fromUtf8(readTime))
-        .arg(number)
-        .arg(QString::fromUtf8(entries));
-}
-
 // Read in this order; activation = read time - the last entry's time.
 const QStringList StockLines = {
-    Card("25/12/02 10:30:00", 105, "31, 00:10:00, 100, 00:20:00"),             // 10:10:00
-    Card("25/12/02 12:00:00", 23, "31, 00:05:00, 100, 00:40:00"),              // 11:20:00
-    Card("25/12/02 13:00:00", 1001, "31, 00:10:00, 100, 01:00:00"),            // 12:00:00
-    Card("25/12/02 11:02:45", 23, "31, 00:10:00, 45, 00:30:00, 100, 01:04:35"), // 09:58:10
-    Card("25/12/03 00:40:00", 7, "31, 00:20:00, 100, 01:10:00"),               // started 23:30
+    CardTextLine("25/12/02 10:30:00", 105, "31, 00:10:00, 100, 00:20:00"),             // 10:10:00
+    CardTextLine("25/12/02 12:00:00", 23, "31, 00:05:00, 100, 00:40:00"),              // 11:20:00
+    CardTextLine("25/12/02 13:00:00", 1001, "31, 00:10:00, 100, 01:00:00"),            // 12:00:00
+    CardTextLine("25/12/02 11:02:45", 23, "31, 00:10:00, 45, 00:30:00, 100, 01:04:35"), // 09:58:10
+    CardTextLine("25/12/03 00:40:00", 7, "31, 00:20:00, 100, 01:10:00"),               // started 23:30
 };
 
 const QStringList StockNames = {
@@ -161,8 +153,8 @@ TEST(frmEcardList, DoubleClickOpensTheCurrentRowsRead)
 TEST(frmEcardList, DoubleClickOpensEachOfTwoReadsThatShareAStockKeyText)
 {
     // Card 1 with (35, 4 s)(5, 6 s) and card 18 with (3, 4 s)(5, 6 s) both give "123456".
-    ListFixture f({Card("25/12/02 10:00:00", 1, "35, 00:00:04, 5, 00:00:06"),
-                   Card("25/12/02 10:05:00", 18, "3, 00:00:04, 5, 00:00:06")},
+    ListFixture f({CardTextLine("25/12/02 10:00:00", 1, "35, 00:00:04, 5, 00:00:06"),
+                   CardTextLine("25/12/02 10:05:00", 18, "3, 00:00:04, 5, 00:00:06")},
                   {});
     const auto one = f.form->Read(1, "25/12/02 10:00:00");
     const auto eighteen = f.form->Read(18, "25/12/02 10:05:00");

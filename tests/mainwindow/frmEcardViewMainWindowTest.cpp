@@ -17,24 +17,14 @@
 
 namespace {
 
-const QString kCourses = QStringLiteral("M21A,0,31,33,100\r\nW21A,0,31,100\r\n");
-const QString kNames = QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n");
-
-QString StoredLine(const QString& cardText)
-{
-    clsEcardTagData read;
-    read.RegnlyFormat(cardText);
-    return read.ExtendRegnlyFormat() + QStringLiteral(";\r\n");
-}
-
 class DetailOverMainWindow : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        h.WriteData(QStringLiteral("Course.txt"), kCourses);
-        h.WriteData(QStringLiteral("Name.csv"), kNames);
-        h.WriteData(QStringLiteral("Ecard.txt"), StoredLine(Cards::Fast(5012)) + StoredLine(Cards::Slow(5013)));
+        h.WriteData(QStringLiteral("Course.txt"), Cards::CourseFile);
+        h.WriteData(QStringLiteral("Name.csv"), Cards::NameFile);
+        h.WriteData(QStringLiteral("Ecard.txt"), Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Slow(5013)));
     }
 
     std::shared_ptr<clsEcardTagData> ReadOf(frmMain& window, qint32 ecardNo)

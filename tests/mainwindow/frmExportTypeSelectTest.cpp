@@ -5,6 +5,7 @@
 #include "LhaTool.h"
 #include "ModalDriver.h"
 #include "ScriptedPrompts.h"
+#include "TestFiles.h"
 #include "clsNameData.h"
 #include "clsNameDataTable.h"
 #include "frmExportTypeSelect.h"
@@ -20,12 +21,6 @@
 namespace {
 
 const QString ReadTime = QStringLiteral("24/05/01 10:00:00");
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Classes M21 (31 32 33) and W21 (31 33) under rule 1: 1001 runs both in 0:30:00; 1002 has no
 // line; 1003 misses 32 (M21 "P1") and runs W21 in 0:40:00; 1004 runs both in 12:30:00; 1005 in
@@ -94,7 +89,7 @@ public:
         const QString out = RecorderOut();
         if (!QTest::qWaitFor([&] { return QFile::exists(out); }, 20000))
             return {QStringLiteral("<the recorder did not run>")};
-        return QString::fromUtf8(ReadAll(out)).split(u'\n', Qt::SkipEmptyParts);
+        return QString::fromUtf8(ReadBytes(out)).split(u'\n', Qt::SkipEmptyParts);
     }
 
     ScriptedPrompts prompts;
@@ -169,7 +164,7 @@ TEST(frmExportTypeSelect, CsvHasOneLinePerReadInCp932ByteForByte)
         "1003,Hana,,P1,,0:40:00,2,\r\n"
         "1004,,,12:30:00,3,12:30:00,4,1:00:00\r\n"
         "1005,,,1:15:30,2,1:15:30,3,2:31:00\r\n");
-    const QByteArray bytes = ReadAll(path);
+    const QByteArray bytes = ReadBytes(path);
     EXPECT_EQ(bytes, Cp932::Encode(expected)) << bytes.toStdString();
     EXPECT_TRUE(bytes.startsWith("\x82\x64")); // "Ｅ" in CP932
     EXPECT_FALSE(window.dialog->isVisible());
@@ -185,7 +180,7 @@ TEST(frmExportTypeSelect, CsvFieldsAreNotQuotedSoACommaShiftsTheLine)
     QTemporaryDir dir;
     window.prompts.files.push_back(dir.filePath(QStringLiteral("r.csv")));
     window.Run(1);
-    const QStringList lines = Cp932::Decode(ReadAll(dir.filePath(QStringLiteral("r.csv")))).split(QStringLiteral("\r\n"));
+    const QStringList lines = Cp932::Decode(ReadBytes(dir.filePath(QStringLiteral("r.csv")))).split(QStringLiteral("\r\n"));
     ASSERT_GE(lines.size(), 2);
     EXPECT_EQ(lines[1], QStringLiteral("1001,Taro, Jr.,Club A,0:30:00,1,0:30:00,1,1:00:00"));
 }
@@ -198,7 +193,7 @@ TEST(frmExportTypeSelect, AnEventWithoutClassesGivesFourFieldsPerLine)
     QTemporaryDir dir;
     window.prompts.files.push_back(dir.filePath(QStringLiteral("r.csv")));
     window.Run(1);
-    EXPECT_EQ(ReadAll(dir.filePath(QStringLiteral("r.csv"))), Cp932::Encode(QStringLiteral("Ｅカード番号,名前,所属,合計\r\n1001,,,0:00:00\r\n")));
+    EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("r.csv"))), Cp932::Encode(QStringLiteral("Ｅカード番号,名前,所属,合計\r\n1001,,,0:00:00\r\n")));
 }
 
 TEST(frmExportTypeSelect, CsvCancelOrFailureKeepsTheDialogOpen)
@@ -249,8 +244,8 @@ TEST(frmExportTypeSelect, LapFileIsWrittenAtTheChosenPathAndTheDialogCloses)
     EXPECT_EQ(window.prompts.fileDialogs[0].text, QStringLiteral("オリメン２ラップファイル (*.lap)|*.lap"));
     const QString reference = dir.filePath(QStringLiteral("reference.lap"));
     event.Build()->FileControl().SaveLapFile(reference, 1);
-    EXPECT_FALSE(ReadAll(path).isEmpty());
-    EXPECT_EQ(ReadAll(path), ReadAll(reference));
+    EXPECT_FALSE(ReadBytes(path).isEmpty());
+    EXPECT_EQ(ReadBytes(path), ReadBytes(reference));
     EXPECT_FALSE(window.dialog->isVisible());
     EXPECT_EQ(window.eventSettingRuns, 0);
 }
@@ -354,7 +349,7 @@ TEST(frmExportTypeSelect, UploadPacksTheLapFileAndStartsTheToolWithTwoArguments)
     QTemporaryDir dir;
     const QString reference = dir.filePath(QStringLiteral("spring.lap"));
     event.Build()->FileControl().SaveLapFile(reference, 1);
-    EXPECT_EQ(RunLha({QStringLiteral("pq"), packed}).out, ReadAll(reference));
+    EXPECT_EQ(RunLha({QStringLiteral("pq"), packed}).out, ReadBytes(reference));
 }
 
 TEST(frmExportTypeSelect, TwoUploadsInARowLeaveOnlyTheSecondPackedFile)

@@ -12,16 +12,6 @@
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kCourses = QStringLiteral("M21A,0,31,33,100\r\nW21A,0,31,100\r\n");
-const QString kNames = QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n");
-
-// The line "Ecard.txt" holds for a card text line.
-QString StoredLine(const QString& cardText)
-{
-    clsEcardTagData read;
-    read.RegnlyFormat(cardText);
-    return read.ExtendRegnlyFormat() + QStringLiteral(";\r\n");
-}
 
 QString UniqueKeyOf(const QString& cardText)
 {
@@ -35,8 +25,8 @@ class CardRoad : public ::testing::Test
 protected:
     void SetUp() override
     {
-        h.WriteData(QStringLiteral("Course.txt"), kCourses);
-        h.WriteData(QStringLiteral("Name.csv"), kNames);
+        h.WriteData(QStringLiteral("Course.txt"), Cards::CourseFile);
+        h.WriteData(QStringLiteral("Name.csv"), Cards::NameFile);
     }
 
     // Opens the folder at start-up and connects the reader.
@@ -69,7 +59,7 @@ TEST_F(CardRoad, ANewCardIsWrittenNamedRankedAndShown)
     EXPECT_EQ(Cp932::Encode(h.Label("lblAddList")),
               QByteArray("M21A     1:02:03    1\x88\xca\r\n"));
     EXPECT_EQ(h.Text("lblAddList"), QStringLiteral("M21A     1:02:03    1位\n"));
-    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Fast(5012)));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), Cards::StoredLine(Cards::Fast(5012)));
     EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
     EXPECT_EQ(h.Text("lblNameDataTable"), QStringLiteral("1件"));
     EXPECT_EQ(h.GridRows(), QStringList{QStringLiteral("1|山田太郎|1:02:03")});
@@ -101,7 +91,7 @@ TEST_F(CardRoad, TheSameCardAgainIsMarkedAndNothingIsAppended)
     EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:02:03    1位\r\n\r\n※読み込み済み"));
     EXPECT_EQ(h.Label("lblNameData"),
               QStringLiteral("番号     5012\r\n氏名     山田 太郎\r\n所属     東京OLC"));
-    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Fast(5012)));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), Cards::StoredLine(Cards::Fast(5012)));
     EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
     EXPECT_EQ(window.ResultManager()->ResultDataList().Count(), 1);
     EXPECT_EQ(gotNewCard.count(), 2);
@@ -117,7 +107,7 @@ TEST_F(CardRoad, TheSameNumberWithOtherPunchesIsANewReadAndRanked)
 
     EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:10:00    2位\r\n"));
     EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")),
-              StoredLine(Cards::Fast(5012)) + StoredLine(Cards::Slow(5012)));
+              Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Slow(5012)));
     EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("2枚"));
     EXPECT_EQ(h.GridRows(), (QStringList{QStringLiteral("1|山田太郎|1:02:03"),
                                          QStringLiteral("2|山田太郎|1:10:00")}));
@@ -139,7 +129,7 @@ TEST_F(CardRoad, ACardOfNoClassHasNoResultLines)
     frmMain& window = Start();
     h.Deliver(900, Cards::Stray(900));
     EXPECT_EQ(h.Label("lblAddList"), QString());
-    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Stray(900)));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), Cards::StoredLine(Cards::Stray(900)));
     EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
     h.Deliver(900, Cards::Stray(900));
     EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("\r\n※読み込み済み"));
@@ -173,7 +163,7 @@ TEST_F(CardRoad, ResultLinesKeepTheirFixedColumns)
          QStringLiteral("M21A-Eli 1:02:03    1位\r\n")},
         {"double-byte class name cut to 4 characters", QStringLiteral("男子選手権,0,31,33,100\r\n"), QString(),
          QStringLiteral("男子選手 1:02:03    1位\r\n")},
-        {"a not-competing line shows its mark after two blanks", kCourses,
+        {"a not-competing line shows its mark after two blanks", Cards::CourseFile,
          QStringLiteral("SpecificData: UniqueKey=%1;NotCompete=True;\r\n"),
          QStringLiteral("M21A     1:02:03  参考\r\n")},
     };
@@ -208,7 +198,7 @@ TEST_F(CardRoad, ATextWithoutACardNumberIsNeitherStockedNorWritten)
         EXPECT_EQ(window.LastEcardTag(), last);
     }
     EXPECT_EQ(h.prompts->beeps, 5);
-    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Fast(5012)));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), Cards::StoredLine(Cards::Fast(5012)));
     EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
     EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));
     ASSERT_EQ(gotNewCard.count(), 4);
@@ -229,14 +219,14 @@ TEST_F(CardRoad, ATextWithItsNumberButABrokenEntryTakesTheRoad)
 TEST_F(CardRoad, AFolderReopenedAfterACrashInAnAppendKeepsEveryWholeLine)
 {
     // The crash cut the second line short, before its line break.
-    const QString whole = StoredLine(Cards::Fast(5012));
-    const QString cut = StoredLine(Cards::Slow(5013)).left(70);
+    const QString whole = Cards::StoredLine(Cards::Fast(5012));
+    const QString cut = Cards::StoredLine(Cards::Slow(5013)).left(70);
     h.WriteData(QStringLiteral("Ecard.txt"), whole + cut);
     frmMain& window = Start();
     EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
 
     h.Deliver(777, Cards::Fast(777));
-    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), whole + cut + kCrLf + StoredLine(Cards::Fast(777)));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), whole + cut + kCrLf + Cards::StoredLine(Cards::Fast(777)));
 
     window.pnlFolder()->SelectFolder(h.dataFolder);
     EXPECT_EQ(window.TagStock()->TagTable().Count(), 2);
@@ -262,7 +252,7 @@ TEST_F(CardRoad, AFailedAppendIsWarnedAboutAndWrittenBeforeTheNextCard)
     ASSERT_TRUE(QDir(h.dataFolder).rmdir(QStringLiteral("Ecard.txt")));
     h.Deliver(777, Cards::Fast(777));
     EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")),
-              StoredLine(Cards::Fast(5012)) + StoredLine(Cards::Fast(777)));
+              Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Fast(777)));
     EXPECT_TRUE(window.UnwrittenCardNumbers().isEmpty());
     EXPECT_FALSE(h.Shown("lblWarning"));
 }
@@ -279,7 +269,7 @@ TEST_F(CardRoad, AFailedAppendIsRetriedWhenTheSameReadComesAgain)
     h.Deliver(5012, Cards::Fast(5012));
     EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:02:03    1位\r\n\r\n※読み込み済み"));
     EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")),
-              StoredLine(Cards::Fast(5012)) + StoredLine(Cards::Fast(777)));
+              Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Fast(777)));
     EXPECT_FALSE(h.Shown("lblWarning"));
 }
 
@@ -296,7 +286,7 @@ TEST_F(CardRoad, AReadNotYetWrittenStaysInItsEventWhenTheFolderIsReopened)
 
     ASSERT_TRUE(QDir(h.dataFolder).rmdir(QStringLiteral("Ecard.txt")));
     window.pnlFolder()->SelectFolder(h.dataFolder);
-    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), StoredLine(Cards::Fast(5012)));
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")), Cards::StoredLine(Cards::Fast(5012)));
     EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
     EXPECT_FALSE(h.Shown("lblWarning"));
 }

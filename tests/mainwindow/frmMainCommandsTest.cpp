@@ -27,13 +27,6 @@ namespace {
 const QString kCourses = QStringLiteral("M21A,0,31,33,100\r\nW21A,0,31,100\r\n");
 const QString kNames = QStringLiteral("Ｅカード番号,名前,所属\r\n101,山田 太郎,東京OLC\r\n");
 
-QString StoredLine(const QString& cardText)
-{
-    clsEcardTagData read;
-    read.RegnlyFormat(cardText);
-    return read.ExtendRegnlyFormat() + QStringLiteral(";\r\n");
-}
-
 // The analysis product as built for the tests, in the version the program accepts.
 std::function<std::shared_ptr<orrimen::Root>()> AnalysisProduct()
 {
@@ -51,7 +44,7 @@ struct CommandEvent
     {
         h.WriteData(QStringLiteral("Course.txt"), kCourses);
         h.WriteData(QStringLiteral("Name.csv"), kNames);
-        h.WriteData(QStringLiteral("Ecard.txt"), StoredLine(Cards::Fast(101)) + StoredLine(Cards::Slow(102)));
+        h.WriteData(QStringLiteral("Ecard.txt"), Cards::StoredLine(Cards::Fast(101)) + Cards::StoredLine(Cards::Slow(102)));
         h.analysisRoot = AnalysisProduct();
         basTarvel2::Orrimen2Object.reset();
         window = &h.MakeOpen();

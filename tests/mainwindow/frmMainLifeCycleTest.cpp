@@ -19,13 +19,6 @@ namespace {
 const QString kCourses = QStringLiteral("M21A,0,31,33,100\r\nW21A,0,31,100\r\nOpen,0,100\r\n");
 const QString kNames = QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n");
 
-QString StoredLine(const QString& cardText)
-{
-    clsEcardTagData read;
-    read.RegnlyFormat(cardText);
-    return read.ExtendRegnlyFormat() + QStringLiteral(";\r\n");
-}
-
 const char* const kDataMenus[] = {"mnuPrint",       "mnuLapFile",       "mnuEcardView",
                                   "mnuNameList",    "mnuLapView",       "mnuEventSetting",
                                   "mnuCourseSetting", "mnuOtherResult", "mnuStartServer"};
@@ -204,9 +197,9 @@ TEST(FolderLoad, ClassesNamesAndCardsLoadIntoAnUnselectedView)
                 QStringLiteral("Ｅカード番号,名前,所属\r\n900,佐藤 一郎,札幌OC\r\n5012,別人,別クラブ\r\n"));
     // Two identical lines give one read; an empty line and other text are skipped; another
     // read of the same number is a read of its own.
-    h.WriteData(QStringLiteral("Ecard.txt"), StoredLine(Cards::Fast(5012)) + StoredLine(Cards::Fast(5012))
+    h.WriteData(QStringLiteral("Ecard.txt"), Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Fast(5012))
                                                  + QStringLiteral("\r\nnot a card\r\n")
-                                                 + StoredLine(Cards::Slow(5012)) + StoredLine(Cards::Fast(900)));
+                                                 + Cards::StoredLine(Cards::Slow(5012)) + Cards::StoredLine(Cards::Fast(900)));
     frmMain& window = h.MakeOpen();
 
     EXPECT_EQ(window.TagStock()->TagTable().Count(), 3);
@@ -341,7 +334,7 @@ TEST(FolderLoad, RefreshDataUsesTheFoldersCurrentRule)
 {
     MainWindowHarness h;
     h.WriteData(QStringLiteral("Course.txt"), kCourses);
-    h.WriteData(QStringLiteral("Ecard.txt"), StoredLine(Cards::Fast(5012)));
+    h.WriteData(QStringLiteral("Ecard.txt"), Cards::StoredLine(Cards::Fast(5012)));
     frmMain& window = h.MakeOpen();
     EXPECT_EQ(window.ResultManager()->ResultDataList().Count(), 1); // -9: the best class only
     window.pnlFolder()->setPenacheckRule(-1);

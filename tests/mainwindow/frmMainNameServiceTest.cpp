@@ -19,13 +19,6 @@ const QString kCourses = QStringLiteral("M21A,0,31,33,100\r\n");
 const QString kNameHeader = QStringLiteral("Ｅカード番号,名前,所属\r\n");
 const QString kNames = kNameHeader + QStringLiteral("101,山田 太郎,東京OLC\r\n102,佐藤 次郎,大阪OLC\r\n");
 
-QString StoredLine(const QString& cardText)
-{
-    clsEcardTagData read;
-    read.RegnlyFormat(cardText);
-    return read.ExtendRegnlyFormat() + QStringLiteral(";\r\n");
-}
-
 quint16 FreePort()
 {
     QTcpServer probe;
@@ -36,10 +29,7 @@ quint16 FreePort()
 
 QString ReadCp932(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return Cp932::Decode(file.readAll());
+    return Cp932::Decode(ReadBytes(path));
 }
 
 // A window listening on an injected port over an event of one class, two cards (101 first,
@@ -54,7 +44,7 @@ struct ListeningEvent
     {
         h.WriteData(QStringLiteral("Course.txt"), kCourses);
         h.WriteData(QStringLiteral("Name.csv"), kNames);
-        h.WriteData(QStringLiteral("Ecard.txt"), StoredLine(Cards::Fast(101)) + StoredLine(Cards::Slow(102)));
+        h.WriteData(QStringLiteral("Ecard.txt"), Cards::StoredLine(Cards::Fast(101)) + Cards::StoredLine(Cards::Slow(102)));
         h.networkPort = port;
         window = &h.MakeOpen();
         h.ChooseClass(0);

@@ -10,19 +10,11 @@
 
 namespace {
 
-QString Card(const char* readTime, int number, const char* entries)
-{
-    return QStringLiteral("%1, Card No. (%2), (2005,Week 12), %3")
-        .arg(QString::fromUtf8(readTime))
-        .arg(number)
-        .arg(QString::fromUtf8(entries));
-}
-
 // Card 23 read twice, card 9 once; 10 and 500 not at all.
 const QStringList StockLines = {
-    Card("25/12/02 11:00:00", 23, "31, 00:10:00, 100, 00:40:00"),
-    Card("25/12/02 11:30:00", 9, "31, 00:12:00, 100, 00:45:00"),
-    Card("25/12/02 12:00:00", 23, "31, 00:11:00, 100, 00:41:00"),
+    CardTextLine("25/12/02 11:00:00", 23, "31, 00:10:00, 100, 00:40:00"),
+    CardTextLine("25/12/02 11:30:00", 9, "31, 00:12:00, 100, 00:45:00"),
+    CardTextLine("25/12/02 12:00:00", 23, "31, 00:11:00, 100, 00:41:00"),
 };
 const QStringList DataNames = {"10,田中,A", "9,鈴木,B", "23,山田,C"};
 const QStringList AppNames = {"23,山田(旧),X", "500,伊藤,Y"};

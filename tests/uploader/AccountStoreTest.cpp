@@ -1,5 +1,6 @@
 #include "AccountStore.h"
 #include "PasswordScramble.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,15 +25,9 @@ struct Store : ::testing::Test
     void WriteRaw(const QString& name, const QByteArray& bytes) const
     {
         QDir().mkpath(folder());
-        QFile f(folder() + name);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        WriteBytes(folder() + name, bytes);
     }
-    QByteArray ReadRaw(const QString& name) const
-    {
-        QFile f(folder() + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray ReadRaw(const QString& name) const { return ReadBytes(folder() + name); }
     static KeyedCollection<QString> Keyed(const QStringList& names, const QStringList& values)
     {
         KeyedCollection<QString> c;

@@ -1,5 +1,7 @@
 #include "UploadHelpers.h"
 
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,9 +11,7 @@ namespace {
 
 void Touch(const QString& path, const QByteArray& bytes = "x")
 {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
-    f.write(bytes);
+    WriteBytes(path, bytes);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "CardTextLine.h"
 #include "EmitFrames.h"
 #include "KestrunReadingService.h"
 #include "PtyLine.h"
@@ -63,13 +64,6 @@ struct ConnectedUnit
     }
 };
 
-clsEcardTagData Parse(const QString& line)
-{
-    clsEcardTagData read;
-    read.RegnlyFormat(line);
-    return read;
-}
-
 } // namespace
 
 TEST(SerialReadingUnit, CardOnThePtyArrivesAsGettingThenGotCardData)
@@ -81,7 +75,7 @@ TEST(SerialReadingUnit, CardOnThePtyArrivesAsGettingThenGotCardData)
     ASSERT_TRUE(unit.line.Write(WireFrame(Card(123456))));
     ASSERT_TRUE(unit.WaitCards(1));
     EXPECT_EQ(unit.events, QStringList({"Connecting", "Connected", "Getting 123456", "Got 123456"}));
-    const clsEcardTagData read = Parse(unit.texts[0]);
+    const clsEcardTagData read = ReadOfCardLine(unit.texts[0]);
     EXPECT_TRUE(read.IsValid());
     EXPECT_EQ(read.ReadingUnitPosIndex, 3);
     EXPECT_EQ(read.ControlNum(2), 31);
@@ -112,7 +106,7 @@ TEST(SerialReadingUnit, LoneDetectionMessageThenFrameDeliversTheTruePunches)
     ASSERT_TRUE(unit.Connect());
     ASSERT_TRUE(unit.line.Write(EmitFrames::Wire(EmitFrames::Message(card)) + WireFrame(card)));
     ASSERT_TRUE(unit.WaitCards(1));
-    const clsEcardTagData read = Parse(unit.texts[0]);
+    const clsEcardTagData read = ReadOfCardLine(unit.texts[0]);
     EXPECT_EQ(read.EcardNo, 123456);
     EXPECT_EQ(read.ReadingUnitPosIndex, 4);
     EXPECT_EQ(read.ControlNum(2), 31);

@@ -1,5 +1,6 @@
 #include "LhaTool.h"
 #include "Orrimen2Factory.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,11 +60,6 @@ std::shared_ptr<orrimen::Root> SmallEvent(const QString& keyword = QStringLitera
     return root;
 }
 
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -92,7 +88,7 @@ TEST(Orrimen2FileControl, LapFileHoldsEventClassesCoursesAndRunnersWithLapsInSec
         "CLASS\t2\tW21\t0\r\n"
         "COURSE\t2\r\n"
         "RUNNER\t鈴木\t\t0:30:00\t1\t7\t1800\r\n").toUtf8();
-    EXPECT_EQ(ReadAll(path), expected);
+    EXPECT_EQ(ReadBytes(path), expected);
 }
 
 TEST(Orrimen2FileControl, FailuresThrowAndLeaveNoFile)
@@ -126,14 +122,14 @@ TEST(Orrimen2FileControl, PackedFileIsAnLhaArchiveOfTheLapFile)
     EXPECT_TRUE(list.out.contains(" 1 file")) << list.out.toStdString();
     const LhaRun pipe = RunLha({QStringLiteral("pq"), packed});
     EXPECT_EQ(pipe.exitCode, 0);
-    EXPECT_EQ(pipe.out, ReadAll(lap));
+    EXPECT_EQ(pipe.out, ReadBytes(lap));
 
     // Extracting gives the same bytes under the member's name.
     const QString out = dir.filePath(QStringLiteral("out"));
     ASSERT_TRUE(QDir().mkpath(out));
     const LhaRun extract = RunLha({QStringLiteral("xqfw=") + out, packed});
     EXPECT_EQ(extract.exitCode, 0) << extract.err.toStdString();
-    EXPECT_EQ(ReadAll(out + QStringLiteral("/u6625u306e.lap")), ReadAll(lap));
+    EXPECT_EQ(ReadBytes(out + QStringLiteral("/u6625u306e.lap")), ReadBytes(lap));
 }
 
 TEST(Orrimen2FileControl, CorruptedPackedDataFailsTheLhaTest)
@@ -141,7 +137,7 @@ TEST(Orrimen2FileControl, CorruptedPackedDataFailsTheLhaTest)
     QTemporaryDir dir;
     const QString packed = dir.filePath(QStringLiteral("k.lzh"));
     SmallEvent(QStringLiteral("k"))->FileControl().SaveLapFile(packed);
-    QByteArray bytes = ReadAll(packed);
+    QByteArray bytes = ReadBytes(packed);
     ASSERT_GT(bytes.size(), 40);
     bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x01); // inside the stored data
     QFile file(packed);

@@ -1,0 +1,74 @@
+#include "ListGrid.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace {
+
+constexpr Qt::Alignment HeaderAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+class DoubleClickWatcher : public QObject
+{
+public:
+    DoubleClickWatcher(QTableWidget* grid, std::function<void()> handler)
+        : QObject(grid)
+        , m_viewport(grid->viewport())
+        , m_headerViewport(grid->horizontalHeader()->viewport())
+        , m_handler(std::move(handler))
+    {
+        m_viewport->installEventFilter(this);
+        m_headerViewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Compares the stored viewports only: the grid may be half destroyed by then.
+        if (event->type() == QEvent::MouseButtonDblClick
+            && (watched == m_viewport || watched == m_headerViewport)) {
+            if (m_handler)
+                m_handler();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QObject* m_viewport;
+    QObject* m_headerViewport;
+    std::function<void()> m_handler;
+};
+
+} // namespace
+
+void SetUpListGrid(QTableWidget* grid)
+{
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setDefaultAlignment(HeaderAlignment);
+}
+
+void SetListGridColumns(QTableWidget* grid, int columnCount, std::span<const int> widths,
+                        std::span<const char* const> headers)
+{
+    grid->clear();
+    grid->setRowCount(0);
+    grid->setColumnCount(columnCount);
+    const int headed = std::min({columnCount, int(widths.size()), int(headers.size())});
+    for (int c = 0; c < headed; ++c) {
+        grid->setColumnWidth(c, widths[size_t(c)]);
+        auto* header = new QTableWidgetItem(QString::fromUtf8(headers[size_t(c)]));
+        header->setTextAlignment(HeaderAlignment);
+        grid->setHorizontalHeaderItem(c, header);
+    }
+}
+
+void OnListGridDoubleClick(QTableWidget* grid, std::function<void()> handler)
+{
+    new DoubleClickWatcher(grid, std::move(handler));
+}
