@@ -37,6 +37,15 @@ QString SingleByteText(const QByteArray& bytes, int offset, int count)
     return text;
 }
 
+// The computer's clock, its milliseconds cut off.
+DayTime NowInWholeSeconds()
+{
+    QDateTime now = QDateTime::currentDateTime();
+    const QTime time = now.time();
+    now.setTime(QTime(time.hour(), time.minute(), time.second()));
+    return DayTimes::FromQDateTime(now);
+}
+
 } // namespace
 
 QString clsEcardTagData::Display(int Index) const
@@ -211,7 +220,7 @@ void clsEcardTagData::ReadData(DayTime TagReadTime, const QByteArray& NewValue)
         return;
     }
 
-    const DayTime readTime = TagReadTime == 0 ? DayTimes::Now() : TagReadTime;
+    const DayTime readTime = TagReadTime == 0 ? NowInWholeSeconds() : TagReadTime;
     ClearData();
     ReadTime = readTime;
 

@@ -123,8 +123,8 @@ void KestrunReadingService::EndConnection()
     CancelMtrRequest();
     m_dropTimer.stop();
     if (m_unit) {
+        m_unit->Close(); // a card complete on the line still arrives, before Disconnected
         m_unit->disconnect(this);
-        m_unit->Close();
         m_unit->deleteLater();
         m_unit = nullptr;
     }

@@ -18,6 +18,8 @@ struct KestrunSettings
     QString mtrSeedFile;
     // Pause between two records an MTR search fetches.
     int mtrStepMs = 20;
+    // How long a found reading-unit frame waits on a quiet line for a better-aligned one.
+    int holdQuietMs = 50;
     // While connected, "*.card" (one text line) and "*.rec" (217 bytes) files placed here are
     // read as live cards and deleted. Empty: not watched.
     QString dropFolder;

@@ -14,7 +14,7 @@ SerialReadingUnit::SerialReadingUnit(const KestrunSettings& settings,
     , m_wall(std::move(wall))
 {
     m_quiet.setSingleShot(true);
-    m_quiet.setInterval(HoldQuietMs);
+    m_quiet.setInterval(settings.holdQuietMs);
     connect(&m_quiet, &QTimer::timeout, this, &SerialReadingUnit::DeliverHeld);
     connect(&m_port, &QSerialPort::readyRead, this, &SerialReadingUnit::OnReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, &SerialReadingUnit::OnError);
@@ -23,16 +23,16 @@ SerialReadingUnit::SerialReadingUnit(const KestrunSettings& settings,
 SerialReadingUnit::~SerialReadingUnit()
 {
     m_port.disconnect(this);
-    Close();
+    Shut();
 }
 
 std::optional<QString> SerialReadingUnit::Open(const QString& device)
 {
-    Close();
+    Shut();
     m_port.setPortName(device);
     if (!m_port.open(QIODevice::ReadOnly))
         return m_port.errorString();
-    // A pty takes no line settings; a real adapter refusing one is reported.
+    // A pty takes no line settings, so a refused setting is no failure of the open.
     m_port.setBaudRate(m_settings.baudRate);
     m_port.setDataBits(m_settings.dataBits);
     m_port.setParity(m_settings.parity);
@@ -49,6 +49,12 @@ std::optional<QString> SerialReadingUnit::Open(const QString& device)
 }
 
 void SerialReadingUnit::Close()
+{
+    DeliverHeld();
+    Shut();
+}
+
+void SerialReadingUnit::Shut()
 {
     m_quiet.stop();
     m_held.reset();
@@ -74,7 +80,6 @@ void SerialReadingUnit::OnError(QSerialPort::SerialPortError error)
     if (!m_port.isOpen())
         return;
     // The port keeps reporting the error in a loop while open: close at the first one.
-    DeliverHeld();
     Close();
     emit LineLost();
 }

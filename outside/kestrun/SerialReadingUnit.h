@@ -14,7 +14,6 @@ class SerialReadingUnit : public QObject
     Q_OBJECT
 public:
     static constexpr int HoldBytes = 10;
-    static constexpr int HoldQuietMs = 50;
 
     SerialReadingUnit(const KestrunSettings& settings, clsEmitReadingBinary::MonotonicClock monotonic,
                       clsEmitReadingBinary::WallClock wall, QObject* parent = nullptr);
@@ -22,9 +21,12 @@ public:
 
     // Opens the device with the serial settings; the error text on failure.
     std::optional<QString> Open(const QString& device);
-    // Closes without raising anything; a held frame is dropped with the line.
+    // Closes the line; a frame still held is delivered first (CardRead), so a card that was
+    // complete on the line is never dropped.
     void Close();
     bool IsOpen() const { return m_port.isOpen(); }
+    // Whether a found frame waits for its hold to end.
+    bool HoldsFrame() const { return m_held.has_value(); }
 
 signals:
     void CardDetected(qint32 CardNumber);
@@ -41,6 +43,8 @@ private:
     void FeedByte(quint8 byte);
     bool TailHoldsFrameOf(qint32 card) const;
     void DeliverHeld();
+    // Closes without raising anything.
+    void Shut();
 
     struct HeldFrame
     {

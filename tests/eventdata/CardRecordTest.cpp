@@ -3,6 +3,7 @@
 #include "clsEcardTagData.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -132,7 +133,8 @@ TEST(CardRecord, ZeroReadTimeMeansNow)
     CardRecordBuilder record;
     record.entries = {{31, 65}};
     const QByteArray bytes = record.Build();
-    const qint64 before = Seconds(DayTimes::Now());
+    // The clock's whole second when the reads begin.
+    const qint64 before = qint64(std::floor(DayTimes::Now() * DayTimes::SecondsPerDay));
     clsEcardTagData read;
     read.ReadData(bytes);
     clsEcardTagData zero;
@@ -141,6 +143,10 @@ TEST(CardRecord, ZeroReadTimeMeansNow)
     for (const clsEcardTagData* r : {&read, &zero}) {
         EXPECT_GE(Seconds(r->ReadTime), before);
         EXPECT_LE(Seconds(r->ReadTime), after);
+        // The clock's milliseconds are cut off: the read time is a whole second.
+        const double seconds = DayTimes::TimeOfDay(r->ReadTime) * DayTimes::SecondsPerDay;
+        EXPECT_NEAR(seconds, std::round(seconds), 1e-4);
+        EXPECT_EQ(Seconds(r->ActivateTime), Seconds(DayTimes::TimeOfDay(r->ReadTime)) - 65);
     }
 }
 

@@ -173,6 +173,15 @@ TEST(clsNameDataTable, BadHeaderInOneFileStillReadsTheOther)
     empty.OpenFolder(quiet.data);
     EXPECT_TRUE(none.messages.isEmpty());
     EXPECT_EQ(empty.NameDataTable().Count(), 0);
+
+    // The names match exactly as spelled: a "name.csv" is no name file.
+    Folders otherCase;
+    WriteCp932(QDir(otherCase.app).filePath("NAME.CSV"), "Ｅカード番号,名前,所属\r\n1,App,A\r\n");
+    WriteCp932(QDir(otherCase.data).filePath("name.csv"), "Ｅカード番号,名前,所属\r\n2,Data,D\r\n");
+    clsNameDataTable spelled(otherCase.app, &none);
+    spelled.OpenFolder(otherCase.data);
+    EXPECT_TRUE(none.messages.isEmpty());
+    EXPECT_EQ(spelled.NameDataTable().Count(), 0);
 }
 
 TEST(clsNameDataTable, AppendCreatesTheFileWithItsHeaderAndReadsBack)

@@ -4,6 +4,7 @@
 #include "ScriptedPrompts.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -163,6 +164,14 @@ TEST(OtherDataTableLoad, MissingFileLeavesTheTableAndClearKeepsTheFolder)
     table.OpenFolder(folder.dir.path());
     EXPECT_EQ(table.SpecificDataTable().Count(), 0);
     EXPECT_EQ(table.OtherResultDataList().Count(), 0);
+
+    // The name matches exactly as spelled: an "other.txt" is not read.
+    WriteCp932Lines(QDir(folder.dir.path()).filePath("other.txt"),
+                    {"SpecificData: UniqueKey=K0;", "OtherResultData: Result=DNF;CourseName=A;NameData=,;"});
+    table.OpenFolder(folder.dir.path());
+    EXPECT_EQ(table.SpecificDataTable().Count(), 0);
+    EXPECT_EQ(table.OtherResultDataList().Count(), 0);
+    QFile::remove(QDir(folder.dir.path()).filePath("other.txt"));
 
     WriteCp932Lines(folder.File(), {"SpecificData: UniqueKey=K1;", "OtherResultData: Result=DNF;CourseName=A;NameData=,;"});
     table.OpenFolder(folder.dir.path());

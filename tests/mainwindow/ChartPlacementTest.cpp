@@ -164,3 +164,20 @@ TEST(ChartPlacement, SeriesColourTakesRedFromTheSecondDraw)
     EXPECT_EQ(ChartPlacement::SeriesColour(0.5, 0.0, 0.0), 104 * 256);
     EXPECT_EQ(ChartPlacement::SeriesColour(0.0, 0.0, 0.999), 207 * 65536);
 }
+
+TEST(ChartPlacement, OnlyTheSpeedPhaseChartRunsTheExtraAnalysisFirst)
+{
+    for (const int type : {4, 9, 10}) {
+        SCOPED_TRACE(type);
+        const auto root = PrintTestEvent::Build(1, 3);
+        const auto data = root->ClassItem(1);
+        ASSERT_FALSE(data->Item(1)->LegRank(1));
+        std::vector<Call> log;
+        RecordingManager manager(log);
+        auto chart = std::make_shared<RecordingChart>(log, 1.0F, 1.0F);
+        EXPECT_EQ(ChartPlacement::PlaceClass(manager, data, chart, nullptr, type, Seeded(1)), 1);
+        EXPECT_EQ(data->Item(1)->LegRank(1).has_value(), type == 10);
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.front().chartType, type - 4);
+    }
+}

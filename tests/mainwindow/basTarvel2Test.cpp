@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -109,8 +110,17 @@ TEST(StartUpCheck, WithoutAUsableProductOnlyTheCriticalBoxShowsAndNoWindow)
 TEST(StartUpCheck, AUsableProductOpensTheMainWindowWhichGoesWhenClosed)
 {
     StartUp s;
-    QPointer<frmMain> window = basTarvel2::Main(s.Services(StartUp::ProductIn(PluginFolder("2.16"))));
+    // The probe made for the check is released before Main returns: nothing holds it.
+    const auto product = StartUp::ProductIn(PluginFolder("2.16"));
+    std::vector<std::weak_ptr<orrimen::Root>> made;
+    QPointer<frmMain> window = basTarvel2::Main(s.Services([&] {
+        auto root = product();
+        made.push_back(root);
+        return root;
+    }));
     ASSERT_NE(window, nullptr);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_TRUE(made[0].expired());
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(s.prompts->messages.isEmpty());
     EXPECT_EQ(MainWindowCount(), 1);

@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 namespace {
 
@@ -35,6 +38,24 @@ protected:
 
     MainWindowHarness h;
 };
+
+// Runs action and gives the objectName of the modal dialog it opened (closed at once), or "".
+QString ModalOpenedBy(const std::function<void()>& action)
+{
+    QString opened;
+    QTimer guard;
+    guard.setInterval(0);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            opened = dialog->objectName();
+            dialog->reject();
+        }
+    });
+    guard.start();
+    action();
+    guard.stop();
+    return opened;
+}
 
 } // namespace
 
@@ -107,6 +128,29 @@ TEST_F(DetailOverMainWindow, DoubleClickOnTheNameLabelOpensTheLastRead)
     });
     QTest::mouseDClick(h.Find<QLabel>("lblNameData"), Qt::LeftButton);
     EXPECT_EQ(shownNumber, QStringLiteral("5014"));
+}
+
+TEST_F(DetailOverMainWindow, DoubleClickOnEachCardLabelOpensTheLastReadAndNothingBeforeTheFirst)
+{
+    h.MakeOpen();
+    h.Connect();
+    for (const char* name : {"lblEcard", "lblNameData", "lblAddList"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(ModalOpenedBy([&] { QTest::mouseDClick(h.Find<QLabel>(name), Qt::LeftButton); }), QString());
+    }
+
+    h.Deliver(5013, Cards::Slow(5013, QStringLiteral("25/12/02 12:30:00")));
+    h.Deliver(5014, Cards::Fast(5014, QStringLiteral("25/12/02 12:40:00")));
+    for (const char* name : {"lblEcard", "lblNameData", "lblAddList"}) {
+        SCOPED_TRACE(name);
+        QString shownNumber;
+        WhenModal(QStringLiteral("frmEcardView"), [&](QDialog& dialog) {
+            shownNumber = Child<QLabel>(dialog, "lblEcardNo")->text();
+            dialog.reject();
+        });
+        QTest::mouseDClick(h.Find<QLabel>(name), Qt::LeftButton);
+        EXPECT_EQ(shownNumber, QStringLiteral("5014"));
+    }
 }
 
 TEST_F(DetailOverMainWindow, DoubleClickOnAGridRowOpensItsReadAndNestedDialogsCloseIt)

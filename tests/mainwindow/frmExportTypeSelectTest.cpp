@@ -266,6 +266,17 @@ TEST(frmExportTypeSelect, LapFileCancelClosesAndAFailureIsShownWithTheDialogOpen
         window.Run(0);
         ExpectStoppedWith(window, QStringLiteral("no product"));
     }
+    {
+        // The chosen path cannot be written: a link into a folder that is not there.
+        QTemporaryDir dir;
+        const QString dangling = dir.filePath(QStringLiteral("dangling.lap"));
+        ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("no such folder/x.lap")), dangling));
+        ExportWindow window(event);
+        window.prompts.files.push_back(dangling);
+        window.Run(0);
+        ExpectStoppedWith(window, QStringLiteral("dangling.lap"));
+        EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("no such folder/x.lap"))));
+    }
 }
 
 TEST(frmExportTypeSelect, EventSettingIsAskedForAndAMissingOneStopsQuietly)
@@ -320,6 +331,18 @@ TEST(frmExportTypeSelect, EventSettingDialogOpensModalOnTheFolderPanel)
     EXPECT_TRUE(opened);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_TRUE(prompts.fileDialogs.isEmpty());
+}
+
+TEST(frmExportTypeSelect, TheDefaultNameAsksForTheEventSettingAndTheUploadGoesOnUnchanged)
+{
+    AnalysisTestEvent event = CsvEvent();
+    event.Open(1, QStringLiteral("名称未設定"), 45413, QStringLiteral("spring"));
+    ExportWindow window(event);
+    window.Run(3);
+    EXPECT_EQ(window.eventSettingRuns, 1);
+    EXPECT_TRUE(window.prompts.messages.isEmpty());
+    EXPECT_EQ(window.RecordedArguments(), (QStringList{QStringLiteral("spring"), window.WorkFolder()}));
+    EXPECT_FALSE(window.dialog->isVisible());
 }
 
 TEST(frmExportTypeSelect, UploadPacksTheLapFileAndStartsTheToolWithTwoArguments)

@@ -82,6 +82,18 @@ struct LapViewWindow
 
 } // namespace
 
+TEST(frmLapView, TheViewChooserStartsEmptyAndDisabledUntilTheObjectIsSet)
+{
+    ScriptedPrompts prompts;
+    frmLapView view(prompts);
+    auto* viewType = Child<QComboBox>(view, "cboViewType");
+    EXPECT_EQ(viewType->count(), 0);
+    EXPECT_EQ(viewType->currentIndex(), -1);
+    EXPECT_FALSE(viewType->isEnabled());
+    EXPECT_EQ(Child<ctlHtmlOutputButton>(view, "cmdHtml")->OutputMode(), 0);
+    EXPECT_EQ(Child<ctlPrintButton>(view, "cmdPrint")->OutputMode(), 0);
+}
+
 TEST(frmLapView, OpensWithLapAnalysisChosenNoViewShownAndBothModesOne)
 {
     AnalysisTestEvent event = ThreeRunners();

@@ -6,8 +6,10 @@
 #include "clsEcardTagStock.h"
 #include "ctlDataFolder.h"
 
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTest>
 
 namespace {
 
@@ -69,6 +71,52 @@ TEST_F(CardRoad, ANewCardIsWrittenNamedRankedAndShown)
     ASSERT_NE(window.LastEcardTag(), nullptr);
     EXPECT_EQ(window.LastEcardTag()->EcardNo, 5012);
     EXPECT_EQ(window.TagStock()->TagTable().Count(), 1);
+}
+
+TEST_F(CardRoad, TheReadIsInTheCardFileBeforeTheWindowShowsIt)
+{
+    // Keeps what "Ecard.txt" holds whenever a card label is drawn.
+    struct PaintWatch : QObject
+    {
+        const MainWindowHarness* h = nullptr;
+        QStringList fileAtPaint;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                fileAtPaint << h->ReadData(QStringLiteral("Ecard.txt"));
+            return false;
+        }
+    };
+    frmMain& window = Start();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    PaintWatch watch;
+    watch.h = &h;
+    for (const char* name : {"lblNameData", "lblAddList"})
+        h.Find<QLabel>(name)->installEventFilter(&watch);
+
+    h.Deliver(5012, Cards::Fast(5012));
+    // The name and the class results are repainted at once, each after the line is on disk.
+    ASSERT_GE(watch.fileAtPaint.size(), 2);
+    for (const QString& file : watch.fileAtPaint)
+        EXPECT_EQ(file, Cards::StoredLine(Cards::Fast(5012)));
+}
+
+TEST_F(CardRoad, TheCardLabelsUseAFixedPitchFontInWhichJapaneseTakesTwoColumns)
+{
+    Start();
+    for (const char* name : {"lblEcard", "lblNameData", "lblAddList"}) {
+        SCOPED_TRACE(name);
+        const QFontMetrics metrics(h.Find<QLabel>(name)->font());
+        for (const QChar c : QStringLiteral("山位参考未登録"))
+            EXPECT_TRUE(metrics.inFont(c)) << QString(c).toStdString();
+        const int column = metrics.horizontalAdvance(u'M');
+        EXPECT_EQ(metrics.horizontalAdvance(u'1'), column);
+        EXPECT_EQ(metrics.horizontalAdvance(u' '), column);
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("位")), 2 * column);
+        // Two class lines of the same byte width line up.
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("男子選手 1:02:03    1位")),
+                  metrics.horizontalAdvance(QStringLiteral("M21A-Eli 1:02:03    1位")));
+    }
 }
 
 TEST_F(CardRoad, CardBeingReadShowsItsNumberAndEmptiesTheOtherLabels)

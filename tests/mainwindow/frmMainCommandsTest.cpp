@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <set>
@@ -95,6 +97,91 @@ const char* WayName(Way way)
 }
 
 } // namespace
+
+TEST(MainWindowCommandTable, MenusAndButtonsHoldTheirCaptionsKeysAndOrder)
+{
+    MainWindowHarness h;
+    h.WriteData(QStringLiteral("Course.txt"), kCourses);
+    frmMain& window = h.MakeOpen();
+
+    struct Entry
+    {
+        const char* name;
+        QString caption;
+        QKeySequence key;
+    };
+    struct Menu
+    {
+        QString title;
+        std::vector<Entry> entries;
+    };
+    const Menu menus[] = {
+        {QStringLiteral("ファイル(&F)"),
+         {{"mnuOpen", QStringLiteral("フォルダを選択(&O)"), QKeySequence(Qt::CTRL | Qt::Key_L)},
+          {"mnuPrint", QStringLiteral("印刷(&P)"), QKeySequence(Qt::Key_F7)},
+          {"mnuLapFile", QStringLiteral("出力(&E)"), QKeySequence(Qt::Key_F8)},
+          {"mnuExit", QStringLiteral("終了(&C)"), QKeySequence()}}},
+        {QStringLiteral("表示(&V)"),
+         {{"mnuEcardView", QStringLiteral("Ｅカード一覧表示(&T)"), QKeySequence()},
+          {"mnuNameList", QStringLiteral("名前データ一覧表示(&N)"), QKeySequence(Qt::Key_F5)},
+          {"mnuLapView", QStringLiteral("ラップ解析表示(&A)"), QKeySequence(Qt::Key_F6)}}},
+        {QStringLiteral("設定(&S)"),
+         {{"mnuEventSetting", QStringLiteral("名称・日程設定(&E)"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+          {"mnuCourseSetting", QStringLiteral("クラス設定(&C)"), QKeySequence(Qt::CTRL | Qt::Key_R)},
+          {"mnuOtherResult", QStringLiteral("記録追加(&R)"), QKeySequence()}}},
+        {QStringLiteral("オプション(&O)"),
+         {{"mnuOptionOpenLast", QStringLiteral("起動時に前回のフォルダを開く"), QKeySequence()},
+          {"mnuStartServer", QStringLiteral("他のパソコンからのコマンドを受け付ける"), QKeySequence()}}},
+    };
+    const QList<QAction*> bar = window.menuBar()->actions();
+    ASSERT_EQ(bar.size(), int(std::size(menus)));
+    for (int m = 0; m < bar.size(); ++m) {
+        SCOPED_TRACE(menus[m].title.toStdString());
+        EXPECT_EQ(bar[m]->text(), menus[m].title);
+        ASSERT_NE(bar[m]->menu(), nullptr);
+        QList<QAction*> entries;
+        for (QAction* action : bar[m]->menu()->actions())
+            if (!action->isSeparator())
+                entries << action;
+        ASSERT_EQ(entries.size(), int(menus[m].entries.size()));
+        for (int i = 0; i < entries.size(); ++i) {
+            const Entry& expected = menus[m].entries[i];
+            SCOPED_TRACE(expected.name);
+            EXPECT_EQ(entries[i]->objectName(), QString::fromLatin1(expected.name));
+            EXPECT_EQ(entries[i]->text(), expected.caption);
+            EXPECT_EQ(entries[i]->shortcut(), expected.key);
+        }
+    }
+    EXPECT_TRUE(h.Menu("mnuOptionOpenLast")->isCheckable());
+    EXPECT_TRUE(h.Menu("mnuStartServer")->isCheckable());
+
+    struct Button
+    {
+        const char* name;
+        QString caption;
+        bool shown;
+    };
+    // Left to right; the MTR button waits for an MTR, the card list button is always hidden.
+    const Button buttons[] = {
+        {"cmdNameList", QStringLiteral("名前一覧(F5)"), true}, {"cmdLapView", QStringLiteral("解析(F6)"), true},
+        {"cmdPrint", QStringLiteral("印刷(F7)"), true},        {"cmdLapFile", QStringLiteral("出力(F8)"), true},
+        {"cmdMTR", QStringLiteral("ＭＴＲ管理"), false},       {"cmdEcardList", QStringLiteral("タグ一覧(F5)"), false},
+    };
+    int left = -1;
+    for (const Button& b : buttons) {
+        SCOPED_TRACE(b.name);
+        QPushButton* button = h.Find<QPushButton>(b.name);
+        EXPECT_EQ(button->text(), b.caption);
+        EXPECT_EQ(h.Shown(b.name), b.shown);
+        // The keys belong to the menu entries only.
+        EXPECT_TRUE(button->shortcut().isEmpty());
+        if (b.shown) {
+            const int x = button->mapTo(&window, QPoint(0, 0)).x();
+            EXPECT_GT(x, left);
+            left = x;
+        }
+    }
+}
 
 TEST(MainWindowCommandTable, EachEntryButtonAndKeyOpensItsModalDialogOverTheWindowsData)
 {

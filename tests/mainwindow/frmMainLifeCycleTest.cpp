@@ -2,12 +2,14 @@
 // view and the commands of the main road, on the real window.
 #include "MainWindowHarness.h"
 
+#include "DataTextFile.h"
 #include "clsEcardTagStock.h"
 #include "clsNameDataTable.h"
 #include "ctlDataFolder.h"
 #include "ctlEcard250Reader.h"
 #include "ctlSimpleNetwork.h"
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -309,12 +311,41 @@ TEST(FolderLoad, AnUnreadableCardFileOpensTheFolderWithAWarning)
     EXPECT_EQ(window.CourseDataTable()->CourseCount(), 3);
     EXPECT_TRUE(h.Shown("lblWarning"));
     EXPECT_TRUE(window.WarningText().contains(QStringLiteral("Ecard.txt"))) << window.WarningText().toStdString();
+    const QString systemText = DataTextFile::ReadErrorText(h.dataFolder + QStringLiteral("Ecard.txt"));
+    ASSERT_FALSE(systemText.isEmpty());
+    EXPECT_TRUE(window.WarningText().contains(systemText)) << window.WarningText().toStdString();
     EXPECT_TRUE(h.prompts->messages.isEmpty());
 
     // A readable folder clears the warning.
     QDir(h.root.path()).mkpath(QStringLiteral("other"));
     window.pnlFolder()->SelectFolder(h.root.path() + QStringLiteral("/other/"));
     EXPECT_FALSE(h.Shown("lblWarning"));
+}
+
+TEST(FolderLoad, AnUnreadableSettingsFileIsWarnedOnTheWindowAndNeverOverwritten)
+{
+    MainWindowHarness h;
+    h.WriteData(QStringLiteral("Course.txt"), kCourses);
+    const QString ini = h.dataFolder + QStringLiteral("Tarvel2.ini");
+    // A FIFO exists but is no file that can be read.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(ini).constData(), 0600), 0);
+    frmMain& window = h.MakeOpen();
+    EXPECT_TRUE(h.Shown("picMain"));
+    EXPECT_EQ(window.CourseDataTable()->CourseCount(), 3);
+    EXPECT_TRUE(h.Shown("lblWarning"));
+    EXPECT_TRUE(window.WarningText().contains(ini)) << window.WarningText().toStdString();
+    const QString systemText = DataTextFile::ReadErrorText(ini);
+    ASSERT_FALSE(systemText.isEmpty());
+    EXPECT_TRUE(window.WarningText().contains(systemText)) << window.WarningText().toStdString();
+    EXPECT_TRUE(h.prompts->messages.isEmpty());
+
+    // A new rule and event settings stay in memory; the real file is left alone.
+    window.pnlFolder()->setPenacheckRule(0);
+    window.pnlFolder()->SetEventSetting(QStringLiteral("大会"), DayTimes::FromParts(2025, 4, 6), QStringLiteral("kw"));
+    EXPECT_EQ(window.pnlFolder()->PenacheckRule(), 0);
+    EXPECT_FALSE(QFileInfo(ini).isFile());
+    EXPECT_TRUE(window.WarningText().contains(ini));
+    EXPECT_TRUE(h.prompts->messages.isEmpty());
 }
 
 TEST(FolderLoad, AFailedWriteOfTheEventSettingsIsWarnedOnTheWindow)

@@ -3,6 +3,7 @@
 // and the result grid are checked.
 #include "MainWindowHarness.h"
 
+#include "DataTextFile.h"
 #include "ctlSimpleNetwork.h"
 
 #include <QDir>
@@ -210,6 +211,14 @@ TEST(NameService, BadAndEdgeRequestsAreAnsweredAsTheyDeserve)
             const QString card = c.option.startsWith(QLatin1String("abc")) ? QStringLiteral("0")
                                                                           : c.option.section(u',', 0, 0);
             EXPECT_TRUE(notice.contains(QStringLiteral("カード番号 %1").arg(card))) << notice.toStdString();
+            if (c.setup) {
+                // ... and the system's error text of the failed write.
+                const QString path = (c.target == QLatin1String("FolderNameData") ? h.dataFolder : h.programFolder)
+                    + QStringLiteral("Name.csv");
+                const FileResult failed = DataTextFile::AppendLine(path, QStringLiteral("x"));
+                ASSERT_FALSE(failed);
+                EXPECT_TRUE(notice.contains(failed.errorText)) << notice.toStdString();
+            }
         } else {
             EXPECT_TRUE(h.window->WarningText().isEmpty()) << h.window->WarningText().toStdString();
         }

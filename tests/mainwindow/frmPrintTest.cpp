@@ -283,6 +283,20 @@ TEST_F(PrintDialogTest, ProgressCountsTheSelectedClassesAndTheInputsStayLocked)
     EXPECT_TRUE(guard.isNull() || !guard->isVisible());
 }
 
+TEST_F(PrintDialogTest, ProgressRoundsHalvesToTheEvenPercent)
+{
+    const QString pdf = folder.filePath(QStringLiteral("eight.pdf"));
+    const PdfPathEnvironment environment(pdf);
+    frmPrint* dialog = Open(Build(8, 1));
+    std::vector<int> percents;
+    QObject::connect(dialog, &frmPrint::ClassPrinted, dialog, [&](int percent) { percents.push_back(percent); });
+    Click(*dialog, "cmdOK");
+    ASSERT_TRUE(WaitFinished(*dialog));
+    // 12.5, 37.5, 62.5 and 87.5 go to the even neighbour.
+    EXPECT_EQ(percents, (std::vector<int>{12, 25, 38, 50, 62, 75, 88, 100}));
+    EXPECT_EQ(PdfPageCount(pdf), 8);
+}
+
 TEST_F(PrintDialogTest, PrintsEveryTypeToPdf)
 {
     struct Case

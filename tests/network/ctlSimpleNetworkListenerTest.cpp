@@ -2,6 +2,7 @@
 // time-out, closing, and what bad input does.
 #include "NetworkTestSupport.h"
 
+#include <QEventLoop>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -309,6 +310,40 @@ TEST_F(Listener, HandlerMayStopListeningWhileARequestIsServed)
               (QStringList{"ClientDisconnected 1", "SocketClosed 1", "ListenStopped",
                            "RequestedDataReplied T||1|too late"}));
     EXPECT_FALSE(server.Net->IsListen());
+}
+
+TEST_F(Listener, AnswerGoesOnlyToTheConnectionItsRequestCameOn)
+{
+    auto first = Accept(1);
+    std::unique_ptr<RawPeer> second;
+    server.Net->SetDataRequestedHandler([&](const QString& target, const QString&, int, QString& answer) {
+        if (target == "Slow") {
+            // As under a modal box: a nested loop in which the time-out drops the asker and
+            // another peer is accepted into the same slot before the handler returns.
+            QEventLoop loop;
+            QObject context;
+            QObject::connect(server.Net.get(), &ctlSimpleNetwork::SocketOpened, &context,
+                             [&](int slot) { if (slot == 1) loop.quit(); });
+            QTimer::singleShot(0, &context, [&] {
+                server.Clock += 121;
+                server.Net->timTimeOut_Timer();
+                second = std::make_unique<RawPeer>();
+                second->Socket.connectToHost(QHostAddress::LocalHost, port);
+            });
+            QTimer::singleShot(WaitMs, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        answer = "for:" + target;
+    });
+    first->Send(RequestData, "0", BuildRequestValue(1, "Slow", ""));
+    ASSERT_TRUE(server.Log->WaitFor("RequestedDataReplied Slow||1|for:Slow"));
+    EXPECT_EQ(server.Log->Only({"SocketTimeout", "SocketClosed", "SocketOpened"}),
+              (QStringList{"SocketOpened 1 127.0.0.1", "SocketTimeout 1", "SocketClosed 1",
+                           "SocketOpened 1 127.0.0.1"}));
+    ASSERT_NE(second, nullptr);
+    // The new peer's first frame is the answer to its own request, never the old one's.
+    EXPECT_EQ(Ask(*second, 2, "Mine"), "2/hr2rd/for:Mine");
+    EXPECT_TRUE(first->WaitUntilClosed());
 }
 
 TEST_F(Listener, RequestToAClientGoesWithTheSlotAsKeyAndItsAnswerComesBack)

@@ -354,6 +354,42 @@ TEST(MtrManagerBrowsing, ProgramPreviewIsThePunchTableOfTheRecord)
     EXPECT_EQ(grid->verticalHeaderItem(1)->text(), "31");
 }
 
+TEST(MtrManagerSearch, BoxTakingTheFocusSelectsItsTextAndEnterStartsItsRowsSearch)
+{
+    struct Case
+    {
+        const char* box;
+        const char* button;
+        QString call; // the last call on the service after Enter
+    };
+    const Case cases[] = {
+        {"txtSelectTimestamp_0", "cmdSearchTimestamp", "SearchTimestamp"},
+        {"txtSelectTimestamp_1", "cmdSearchTimestamp", "SearchTimestamp"},
+        {"txtSelectNumber_0", "cmdSearchNumber", "SearchPackageNumber(5,6)"},
+        {"txtSelectNumber_1", "cmdSearchNumber", "SearchPackageNumber(5,6)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        MtrHarness h;
+        h.UseRecording();
+        h.Open();
+        h.Box("txtSelectNumber_0")->setText("5");
+        h.Box("txtSelectNumber_1")->setText("6");
+        QLineEdit* box = h.Box(c.box);
+        box->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->hasFocus(); }, 2000));
+        ASSERT_TRUE(QTest::qWaitFor([box] { return box->selectedText() == box->text(); }, 2000));
+        EXPECT_FALSE(box->text().isEmpty());
+        EXPECT_TRUE(h.Button(c.button)->isDefault());
+        EXPECT_FALSE(h.Button("cmdSearchSession")->isDefault());
+        h.recording->calls.clear();
+        QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_FALSE(h.recording->calls.isEmpty());
+        EXPECT_TRUE(h.recording->calls.last().startsWith(c.call)) << h.recording->calls.join(", ").toStdString();
+        EXPECT_FALSE(h.Find<QWidget>("picSearch")->isHidden());
+    }
+}
+
 TEST(MtrManagerBrowsing, EmptyResultHidesThePreview)
 {
     MtrHarness h;
@@ -502,6 +538,9 @@ TEST(MtrManagerMemory, ClearedMtrStatusRowsFollowThePushedStatus)
     ASSERT_TRUE(h.ConnectMtr());
     h.Open();
     EXPECT_EQ(h.Label("lblOldestNumber"), "100");
+    ASSERT_TRUE(h.SearchAndWait("cmdSearchSession"));
+    const QStringList listed = h.Lines();
+    ASSERT_EQ(listed.size(), 3);
     QSignalSpy status(h.mtr.get(), &ReadingService::GotMtrStatusMessage);
     h.prompts->answers = {Prompts::Answer::Ok, Prompts::Answer::Yes};
     h.Button("cmdClearData")->click();
@@ -510,6 +549,9 @@ TEST(MtrManagerMemory, ClearedMtrStatusRowsFollowThePushedStatus)
     EXPECT_EQ(h.Label("lblRecentNumber"), "108");
     EXPECT_EQ(h.Label("lblCurrentPackage"), "---");
     EXPECT_EQ(h.Label("lblPreviousPackage_0"), "---");
+    // The list keeps the records it held.
+    EXPECT_EQ(h.Lines(), listed);
+    EXPECT_FALSE(h.Find<QWidget>("picSearchResult")->isHidden());
 }
 
 TEST(MtrManagerMemory, ClockIsSyncedOnlyOnOk)
@@ -840,4 +882,38 @@ TEST(MtrManagerTexts, EveryTextInEnglishAndJapanese)
         EXPECT_EQ(h.Lines()[0], t.line);
     }
     QLocale::setDefault(saved);
+}
+
+// Two windows on one service: the set-up of the second stops the first one's search, which
+// then waits until a result comes; every window shows every finished result.
+TEST(MtrManagerTwoWindows, SecondWindowStopsTheFirstsSearchAndBothShowEveryResult)
+{
+    MtrHarness h;
+    ASSERT_TRUE(h.ConnectMtr());
+    QPointer<frmTarvelMtrManager> first = h.Open();
+    QSignalSpy finished(h.mtr.get(), &ReadingService::SearchSessionFinished);
+    QSignalSpy records(h.mtr.get(), &ReadingService::GotMtrDataMessage);
+    first->findChild<QPushButton*>("cmdSearchSession")->click();
+    ASSERT_FALSE(first->findChild<QWidget*>("picSearch")->isHidden());
+
+    QPointer<frmTarvelMtrManager> second = h.Open();
+    ASSERT_NE(first, second);
+    EXPECT_FALSE(finished.wait(300));
+    EXPECT_TRUE(records.isEmpty());
+    EXPECT_FALSE(first->findChild<QWidget*>("picSearch")->isHidden());
+    EXPECT_FALSE(first->findChild<QPushButton*>("cmdSearchSession")->isEnabled());
+
+    ASSERT_TRUE(h.SearchAndWait("cmdSearchSession"));
+    const QStringList expected{"106 (12/02 09:00)\t<5006>   2 Controls", "107 (12/02 09:10)\t<5007>   2 Controls",
+                               "108 (12/02 09:20)\t<5008>   2 Controls"};
+    EXPECT_EQ(h.Lines(), expected);
+    QStringList firstLines;
+    auto* firstList = first->findChild<QListWidget*>("lstResult");
+    for (int i = 0; i < firstList->count(); ++i)
+        firstLines << firstList->item(i)->text();
+    EXPECT_EQ(firstLines, expected);
+    EXPECT_FALSE(first->findChild<QWidget*>("picSearchResult")->isHidden());
+    EXPECT_TRUE(first->findChild<QWidget*>("picSearch")->isHidden());
+    EXPECT_TRUE(first->findChild<QPushButton*>("cmdSearchSession")->isEnabled());
+    delete first.data();
 }

@@ -121,6 +121,12 @@ TEST_F(Window, StartsWithoutArgumentsWithNothingToSend)
     EXPECT_FALSE(Find<QLabel>("lblInfo")->isVisible());
     EXPECT_TRUE(Find<QComboBox>("cboUserID")->currentText().isEmpty());
     EXPECT_TRUE(QFileInfo(configFolder()).isDir());
+
+    // An existing folder without files leaves nothing to send either.
+    QTemporaryDir empty;
+    Open(QStringLiteral("k"), empty.path());
+    EXPECT_TRUE(Rows().isEmpty());
+    EXPECT_FALSE(Find<QPushButton>("cmdUpload")->isEnabled());
     for (const char* name : {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label2", "optMethod_1",
                              "optFolder_1", "cmdCancel"})
         Find<QWidget>(name);
@@ -172,6 +178,19 @@ TEST_F(Window, TwoCabFilesOfOneLcbNameLoseNothing)
     QList<QByteArray> contents = {kept.readAll(), lcb.readAll()};
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, QList<QByteArray>({"lower", "upper"}));
+}
+
+TEST_F(Window, CabWhoseCopyFailsStaysWhereItWas)
+{
+    File(QStringLiteral("x.cab"), "X-cab");
+    // A folder where the copy should go: the copy cannot be made.
+    QDir(work.path()).mkpath(QStringLiteral("x.lcb"));
+    Open(QStringLiteral("k"), work.path());
+    QFile cab(work.filePath(QStringLiteral("x.cab")));
+    ASSERT_TRUE(cab.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cab.readAll(), QByteArray("X-cab"));
+    EXPECT_TRUE(QFileInfo(work.filePath(QStringLiteral("x.lcb"))).isDir());
+    EXPECT_EQ(Rows(), QStringList({"x.cab"}));
 }
 
 TEST_F(Window, RemembersTheDirectoryPerKeyword)
@@ -282,6 +301,8 @@ TEST_F(Window, DirectUploadSendsEveryFileSavesTheAccountAndCloses)
     rows.sort();
     EXPECT_EQ(rows, QStringList({"【完了】Result.LZH", "【完了】大会.txt"}));
     EXPECT_TRUE(Raw(QStringLiteral("HorvikVantrelAccount2.dat")).startsWith("runner\r\n"));
+    EXPECT_FALSE(Raw(QStringLiteral("HorvikVantrelAccount2.dat")).contains("s3cret"));
+    EXPECT_EQ(Store().ReadAccounts().passwords, QStringList({QStringLiteral("s3cret")}));
     EXPECT_EQ(Raw(QStringLiteral("HorvikVantrelFolder2.dat")), QByteArray("Event1\tTRUE\r\n"));
 }
 
@@ -311,12 +332,49 @@ TEST_F(Window, RefusedLoginKeepsTheStoredPasswordAndUnlocksTheWindow)
     EXPECT_FALSE(Find<QLabel>("lblInfo")->isVisible());
     EXPECT_FALSE(QFile::exists(configFolder() + QStringLiteral("HorvikVantrelFolder2.dat")));
 
-    // Pressing again repeats the whole sequence; the right password is then saved.
+    // Pressing again repeats the whole sequence; another refused password is not saved either.
     prompts.messages.clear();
     Find<QLineEdit>("txtPassword")->setText(QStringLiteral("s3cret2"));
     QTest::mouseClick(Find<QPushButton>("cmdUpload"), Qt::LeftButton);
     ASSERT_TRUE(done.wait(20000));
     EXPECT_EQ(prompts.messages.size(), 2);
+    EXPECT_EQ(Raw(QStringLiteral("HorvikVantrelAccount2.dat")), before);
+
+    // A password the server accepts is saved, and the upload completes.
+    prompts.messages.clear();
+    Find<QLineEdit>("txtPassword")->setText(QStringLiteral("s3cret"));
+    QTest::mouseClick(Find<QPushButton>("cmdUpload"), Qt::LeftButton);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_TRUE(done.last().first().toBool());
+    EXPECT_EQ(server.Read(QStringLiteral("vantrel/a.txt")), QByteArray("data"));
+    EXPECT_EQ(Store().ReadAccounts().passwords, QStringList({QStringLiteral("s3cret")}));
+}
+
+TEST_F(Window, MissingRemoteDirectoryShowsTwoBoxesAndKeepsTheAcceptedAccount)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    ASSERT_TRUE(QDir(server.Root() + QStringLiteral("/vantrel/private")).removeRecursively());
+    File(QStringLiteral("a.txt"));
+    Open(QStringLiteral("k"), work.path(), server.Port());
+    TypeAccount(QStringLiteral("runner"), QStringLiteral("s3cret"));
+    Find<QRadioButton>("optFolder_1")->setChecked(true);
+    QSignalSpy done(window.get(), &frmUpload::UploadDone);
+    QTest::mouseClick(Find<QPushButton>("cmdUpload"), Qt::LeftButton);
+    ASSERT_TRUE(done.wait(20000));
+    EXPECT_FALSE(done.first().first().toBool());
+    ASSERT_EQ(prompts.messages.size(), 2);
+    EXPECT_TRUE(prompts.messages[0].text.startsWith(QStringLiteral("ディレクトリが見つかりません\n")));
+    EXPECT_EQ(prompts.messages[0].icon, Prompts::Icon::Critical);
+    EXPECT_EQ(prompts.messages[0].title, QStringLiteral("Vantrelへアップロード"));
+    EXPECT_FALSE(prompts.messages[0].text.contains(QStringLiteral("s3cret")));
+    EXPECT_EQ(prompts.messages[1].text, QStringLiteral("アップロード中にエラーが発生しました。"));
+    EXPECT_EQ(Rows(), QStringList({"a.txt"}));
+    EXPECT_TRUE(window->isVisible());
+    // The login was accepted before the directory change failed: the account is kept.
+    EXPECT_EQ(Store().ReadAccounts().names, QStringList({QStringLiteral("runner")}));
+    EXPECT_EQ(Store().ReadAccounts().passwords, QStringList({QStringLiteral("s3cret")}));
+    EXPECT_EQ(Raw(QStringLiteral("HorvikVantrelFolder2.dat")), QByteArray("k\tTRUE\r\n"));
 }
 
 TEST_F(Window, AFailedFileMarksItsRowAndTheOthersStillArrive)

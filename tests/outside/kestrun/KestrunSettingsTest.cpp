@@ -1,4 +1,7 @@
+#include "CardTextConversion.h"
+#include "EmitFrames.h"
 #include "KestrunReadingService.h"
+#include "clsEcardTagData.h"
 #include "KestrunSettings.h"
 #include <QFile>
 #include <QSignalSpy>
@@ -62,4 +65,22 @@ TEST(KestrunSettings, CardFileDroppedIntoTheFolderIsReadOnceAndRemoved)
     ASSERT_TRUE(got.wait(5000));
     EXPECT_EQ(got[0][0].value<std::shared_ptr<const CardData>>()->CardText, line);
     EXPECT_FALSE(QFile::exists(dir.filePath("one.card")));
+
+    // A record file: a live read that the MTR also stores as its next package.
+    EmitCard c;
+    c.card = 4712;
+    c.entries = {{0, 0}, {31, 65}, {250, 600}};
+    QFile rec(dir.filePath("two.part"));
+    ASSERT_TRUE(rec.open(QIODevice::WriteOnly));
+    rec.write(CardTextConversion::RecordFromFrame(EmitFrames::Frame(c)));
+    rec.close();
+    ASSERT_TRUE(rec.rename(dir.filePath("two.rec"))); // whole at once
+    ASSERT_TRUE(got.wait(5000));
+    clsEcardTagData read;
+    read.RegnlyFormat(got[1][0].value<std::shared_ptr<const CardData>>()->CardText);
+    EXPECT_EQ(read.EcardNo, 4712);
+    EXPECT_EQ(read.ControlNum(2), 31);
+    EXPECT_FALSE(QFile::exists(dir.filePath("two.rec")));
+    ASSERT_TRUE(service.MtrMemory().Record(1));
+    EXPECT_EQ(service.MtrMemory().Record(1)->CardNumber, 4712);
 }

@@ -2,8 +2,10 @@
 #include "EmitFrames.h"
 #include "KestrunReadingService.h"
 #include "PtyLine.h"
+#include "SerialReadingUnit.h"
 #include "clsEcardTagData.h"
 #include <QSignalSpy>
+#include <QTest>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -195,4 +197,22 @@ TEST(SerialReadingUnit, DisconnectRaisesDisconnectedOnceAndReadsNoMore)
     ASSERT_TRUE(unit.WaitCards(1));
     EXPECT_EQ(unit.events.filter("Got"), QStringList({"Got 777"}));
     EXPECT_EQ(disconnected.count(), 1);
+}
+
+TEST(SerialReadingUnit, ClosingWhileAFrameIsHeldStillDeliversTheCard)
+{
+    PtyLine line;
+    ASSERT_TRUE(line.IsOpen());
+    KestrunSettings settings;
+    settings.holdQuietMs = 60000; // only the close can end the hold
+    SerialReadingUnit unit(settings, {}, {});
+    ASSERT_FALSE(unit.Open(line.SlavePath()).has_value());
+    QSignalSpy read(&unit, &SerialReadingUnit::CardRead);
+    ASSERT_TRUE(line.Write(WireFrame(Card(123456))));
+    QTRY_VERIFY_WITH_TIMEOUT(unit.HoldsFrame(), 5000);
+    EXPECT_EQ(read.count(), 0);
+    unit.Close();
+    ASSERT_EQ(read.count(), 1);
+    EXPECT_EQ(read.at(0).at(0).toInt(), 123456);
+    EXPECT_FALSE(unit.IsOpen());
 }

@@ -102,6 +102,8 @@ TEST(FrameFinder, FindsMessagesAndFramesInByteStreams)
          {{0, EmitFrames::Wire(noise)}, {0, WireFrame(a)}}, {"S123456@510", "F123456@717/t0"}},
         {"card number above 999999 is noise", {{0, WireFrame(Card(1000000))}}, {}},
         {"card number 999999 is a card", {{0, WireFrame(Card(999999))}}, {"S999999@10", "F999999@217/t0"}},
+        {"card 0 on a clock starting at 0: the initial times are long ago",
+         {{0, WireFrame(Card(0))}}, {"S0@10", "F0@217/t0"}},
         {"week above 53 is noise", {{0, WireFrame(Card(123456, 54))}}, {}},
         {"a frame whose header sum fails is ignored", {{0, BadHeaderFrame(a)}}, {}},
         {"a frame whose checksum fails is not delivered", {{0, CorruptFrame(a)}}, {"S123456@10"}},
