@@ -193,4 +193,20 @@ inline QString Stray(qint32 card, const QString& readTime = QStringLiteral("25/1
     return Line(card, readTime, QStringLiteral("0, 00:00:00, 77, 00:05:00, 250, 00:06:00"));
 }
 
+// Writes the example event's classes and names into h's data folder, and ecardText as its "Ecard.txt"
+// when given.
+inline void WriteExampleEvent(const MainWindowHarness& h, const QString& ecardText = {})
+{
+    h.WriteData(QStringLiteral("Course.txt"), CourseFile);
+    h.WriteData(QStringLiteral("Name.csv"), NameFile);
+    if (!ecardText.isEmpty())
+        h.WriteData(QStringLiteral("Ecard.txt"), ecardText);
+}
+
+// The example event with two stored reads: 5012 fast and 5013 slow on M21A.
+inline void WriteTwoReadEvent(const MainWindowHarness& h)
+{
+    WriteExampleEvent(h, StoredLine(Fast(5012)) + StoredLine(Slow(5013)));
+}
+
 } // namespace Cards

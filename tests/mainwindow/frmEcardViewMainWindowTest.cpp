@@ -25,9 +25,7 @@ class DetailOverMainWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        h.WriteData(QStringLiteral("Course.txt"), Cards::CourseFile);
-        h.WriteData(QStringLiteral("Name.csv"), Cards::NameFile);
-        h.WriteData(QStringLiteral("Ecard.txt"), Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Slow(5013)));
+        Cards::WriteTwoReadEvent(h);
     }
 
     std::shared_ptr<clsEcardTagData> ReadOf(frmMain& window, qint32 ecardNo)

@@ -25,11 +25,7 @@ QString UniqueKeyOf(const QString& cardText)
 class CardRoad : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        h.WriteData(QStringLiteral("Course.txt"), Cards::CourseFile);
-        h.WriteData(QStringLiteral("Name.csv"), Cards::NameFile);
-    }
+    void SetUp() override { Cards::WriteExampleEvent(h); }
 
     // Opens the folder at start-up and connects the reader.
     frmMain& Start(int hardwareType = 0)
