@@ -164,16 +164,7 @@ struct EventData
 
     void RefreshData()
     {
-        manager.Clear();
-        manager.SetNameDataTable(names);
-        manager.SetPenacheckRule(clsResultManager::RuleBestClass);
-        manager.SetCourseDataTable(courses);
-        manager.SetOtherDataTable(other);
-        for (const auto& read : stock->TagTable().Items())
-            manager.Add(read);
-        for (const auto& result : other->OtherResultDataList().Items())
-            manager.AddOtherResultData(result);
-        manager.Refresh();
+        manager.Rebuild(names, clsResultManager::RuleBestClass, courses, other, stock->TagTable().Items());
     }
 };
 

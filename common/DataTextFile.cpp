@@ -100,7 +100,7 @@ FileResult AppendLine(const QString& path, const QString& line)
 
     QByteArray bytes;
     const QFileInfo info(path);
-    if (info.exists() && info.isFile() && info.size() > 0) {
+    if (info.isFile() && info.size() > 0) {
         QString errorText;
         const std::optional<bool> ends = EndsWithLineBreak(path, errorText);
         if (!ends)

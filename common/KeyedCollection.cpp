@@ -1,10 +1,8 @@
 #include "KeyedCollection.h"
 
+#include "TextForms.h"
+
 QString FoldKeyAscii(const QString& key)
 {
-    QString out = key;
-    for (QChar& c : out)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return out;
+    return UpperAscii(key);
 }

@@ -98,13 +98,15 @@ private:
         bool hasKey;
     };
 
+    // Only the entries behind the removed one move down a place.
     void RemoveAt(int index)
     {
+        if (m_items[size_t(index)].hasKey)
+            m_index.remove(m_items[size_t(index)].key);
         m_items.erase(m_items.begin() + index);
-        m_index.clear();
-        for (int i = 0; i < int(m_items.size()); ++i)
+        for (int i = index; i < int(m_items.size()); ++i)
             if (m_items[size_t(i)].hasKey)
-                m_index.insert(m_items[size_t(i)].key, i);
+                m_index[m_items[size_t(i)].key] = i;
     }
 
     std::vector<Entry> m_items;

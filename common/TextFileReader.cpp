@@ -2,17 +2,12 @@
 
 #include "Cp932Codec.h"
 #include "DataTextFile.h"
-#include "PathHelpers.h"
 #include "TextForms.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QStringDecoder>
 
 std::optional<QStringList> ReadTextLines(const QString& path, bool removeQuotes)
 {
-    if (!FileExists(path))
-        return std::nullopt;
     const std::optional<QByteArray> read = DataTextFile::ReadBytes(path);
     if (!read)
         return std::nullopt;

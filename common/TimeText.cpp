@@ -104,8 +104,8 @@ QString NormalizeEight(const QString& t, const QString& format)
     return FormatSeconds((*h * 60.0 + *m) * 60.0 + *s, format);
 }
 
-// The common tail: an eight-character time goes through N8 (only when it holds a ":" if asked),
-// anything else through step F.
+// The common tail: an eight-character time goes through NormalizeEight (only when it holds a ":"
+// if asked), anything else through FormatTimeText.
 QString FinishText(const QString& t, const QString& format, bool needColon)
 {
     if (t.size() == 8 && (!needColon || t.contains(Colon)))

@@ -29,7 +29,7 @@ QString FormatTimeOver24(DayTime value, const QString& format);
 // True for a text that reads as a date or time, or an "h:m:s" whose hours are 24 or more.
 bool IsTimeText(const QString& text);
 
-// Step F: the text read as a number of days, or else as a date or time, and written with the
+// The text read as a number of days, or else as a date or time, and written with the
 // pattern; a text that reads neither way comes back unchanged.
 QString FormatTimeText(const QString& text, const QString& format);
 

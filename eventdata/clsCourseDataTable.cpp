@@ -7,7 +7,6 @@
 #include "TextForms.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <vector>
 
@@ -79,10 +78,10 @@ bool clsCourseDataTable::AddByString(const QString& Expression)
 void clsCourseDataTable::OpenFolder(const QString& DataFolder)
 {
     mFolderName = DataFolder;
-    const QString path = CourseFilePath();
-    if (mFolderName.isEmpty() || !QFileInfo(path).isFile())
+    if (mFolderName.isEmpty())
         return;
-    const std::optional<QStringList> lines = DataTextFile::ReadLines(path);
+    // Nothing when the file is missing or no regular file.
+    const std::optional<QStringList> lines = DataTextFile::ReadLines(CourseFilePath());
     if (!lines)
         return;
     for (const QString& raw : *lines) {

@@ -84,10 +84,10 @@ bool clsNameDataTable::CheckNameFileHeader(const QString& header)
 
 void clsNameDataTable::LoadFile(const QString& folder, NameCollection& fileTable)
 {
-    const QString path = QDir(folder).filePath(NameFileName);
-    if (folder.isEmpty() || !QFileInfo(path).isFile())
+    if (folder.isEmpty())
         return;
-    const std::optional<QStringList> lines = DataTextFile::ReadLines(path);
+    // Nothing when the file is missing or no regular file.
+    const std::optional<QStringList> lines = DataTextFile::ReadLines(QDir(folder).filePath(NameFileName));
     if (!lines || lines->isEmpty())
         return;
     if (!CheckNameFileHeader(lines->first())) {

@@ -9,7 +9,6 @@
 #include "TimeText.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStringList>
 #include <vector>
 
@@ -205,10 +204,10 @@ QString clsOtherDataTable::OtherFilePath() const
 void clsOtherDataTable::OpenFolder(const QString& DataFolder)
 {
     mFolderName = DataFolder;
-    const QString path = OtherFilePath();
-    if (mFolderName.isEmpty() || !QFileInfo(path).isFile())
+    if (mFolderName.isEmpty())
         return;
-    const std::optional<QStringList> lines = DataTextFile::ReadLines(path);
+    // Nothing when the file is missing or no regular file.
+    const std::optional<QStringList> lines = DataTextFile::ReadLines(OtherFilePath());
     if (!lines)
         return;
     for (const QString& line : *lines) {

@@ -37,6 +37,13 @@ std::optional<qint64> TimeOfDaySeconds(const QString& text)
     return qint64(hours) * 3600 + minutes * 60 + seconds;
 }
 
+// Whether the read's UniqueKey is key. The card number ends the key and is compared first, so
+// the reads of other cards are passed over without their read time being written.
+bool HasUniqueKey(const clsEcardTagData& tag, const QString& key)
+{
+    return key.endsWith(QString::number(tag.EcardNo)) && tag.UniqueKey() == key;
+}
+
 } // namespace
 
 clsResultManager::clsResultManager()
@@ -50,10 +57,8 @@ void clsResultManager::Clear()
     m_otherDataTable.reset();
     m_nameDataTable.reset();
     m_penacheckRule = 0;
-    m_hasCollections = false;
     m_slots.clear();
     m_slotsByName.Clear();
-    mResultList.Clear();
     mResultDataList.Clear();
 }
 
@@ -62,17 +67,13 @@ void clsResultManager::SetCourseDataTable(std::shared_ptr<const clsCourseDataTab
     m_courseDataTable = std::move(NewValue);
     m_slots.clear();
     m_slotsByName.Clear();
-    mResultList.Clear();
     mResultDataList.Clear();
-    m_hasCollections = true;
     if (!m_courseDataTable)
         return;
     for (const std::shared_ptr<clsEcardCourseData>& course : m_courseDataTable->CourseList().Items()) {
         ClassSlot slot{course, std::make_shared<CclsSort>()};
-        if (!mResultList.Add(slot.list, course->CourseName()))
-            continue;
-        m_slotsByName.Add(slot, course->CourseName());
-        m_slots.push_back(slot);
+        if (m_slotsByName.Add(slot, course->CourseName()))
+            m_slots.push_back(slot);
     }
 }
 
@@ -111,7 +112,7 @@ void clsResultManager::File(const std::shared_ptr<clsResultData>& line, const Cl
 clsResultManager::ResultCollection clsResultManager::Add(const std::shared_ptr<clsEcardTagData>& TagData)
 {
     ResultCollection made;
-    if (!m_hasCollections || !TagData)
+    if (!TagData || m_slots.empty())
         return made;
 
     const std::shared_ptr<clsNameData> nameData =
@@ -177,9 +178,28 @@ float clsResultManager::ResultTextToOrderKey(const QString& text)
     return NotQualifiedKey;
 }
 
+void clsResultManager::Rebuild(std::shared_ptr<const clsNameDataTable> NameData, qint32 PenacheckRule,
+                               std::shared_ptr<const clsCourseDataTable> CourseData,
+                               std::shared_ptr<const clsOtherDataTable> OtherData,
+                               const std::vector<std::shared_ptr<clsEcardTagData>>& TagList)
+{
+    Clear();
+    SetNameDataTable(std::move(NameData));
+    SetPenacheckRule(PenacheckRule);
+    SetCourseDataTable(std::move(CourseData));
+    SetOtherDataTable(OtherData);
+    for (const auto& read : TagList)
+        Add(read);
+    if (OtherData) {
+        for (const auto& result : OtherData->OtherResultDataList().Items())
+            AddOtherResultData(result);
+    }
+    Refresh();
+}
+
 void clsResultManager::AddOtherResultData(const std::shared_ptr<clsOtherResultData>& OtherResultData)
 {
-    if (!m_hasCollections || !OtherResultData)
+    if (!OtherResultData)
         return;
     const std::optional<ClassSlot> slot = m_slotsByName.Item(OtherResultData->CourseName);
     if (!slot)
@@ -234,7 +254,7 @@ clsResultManager::ResultCollection clsResultManager::ResultDataListOfEcard(const
     for (int i = 1; i <= mResultDataList.Count(); ++i) {
         const std::shared_ptr<clsResultData> line = *mResultDataList.Item(i);
         const std::shared_ptr<clsEcardTagData> tag = line->TagData();
-        if (tag && tag->UniqueKey() == EcardUniqueKey)
+        if (tag && HasUniqueKey(*tag, EcardUniqueKey))
             lines.Add(line);
     }
     return lines;
@@ -254,10 +274,12 @@ clsResultManager::ResultCollection clsResultManager::ResultDataListOfEcardAll(qi
 
 std::shared_ptr<CclsSort> clsResultManager::ResultList(int CourseID) const
 {
-    return mResultList.Item(CourseID).value_or(nullptr);
+    const std::optional<ClassSlot> slot = m_slotsByName.Item(CourseID);
+    return slot ? slot->list : nullptr;
 }
 
 std::shared_ptr<CclsSort> clsResultManager::ResultList(const QString& CourseID) const
 {
-    return mResultList.Item(CourseID).value_or(nullptr);
+    const std::optional<ClassSlot> slot = m_slotsByName.Item(CourseID);
+    return slot ? slot->list : nullptr;
 }

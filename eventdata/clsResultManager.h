@@ -20,7 +20,6 @@ class clsResultManager
 {
 public:
     using ResultCollection = KeyedCollection<std::shared_ptr<clsResultData>>;
-    using ResultListCollection = KeyedCollection<std::shared_ptr<CclsSort>>;
 
     // Class-assignment rules beside 0..9 and 98.
     static constexpr qint32 RuleBestClass = -9;
@@ -38,6 +37,12 @@ public:
     void AddOtherResultData(const std::shared_ptr<clsOtherResultData>& OtherResultData);
     // Sets the Rank of every line of every class.
     void Refresh();
+    // Rebuilds from scratch: clears, links the tables and the rule, files every read and every
+    // hand-entered result of OtherData, and ranks.
+    void Rebuild(std::shared_ptr<const clsNameDataTable> NameData, qint32 PenacheckRule,
+                 std::shared_ptr<const clsCourseDataTable> CourseData,
+                 std::shared_ptr<const clsOtherDataTable> OtherData,
+                 const std::vector<std::shared_ptr<clsEcardTagData>>& TagList);
 
     // Every line in order of creation.
     const ResultCollection& ResultDataList() const { return mResultDataList; }
@@ -75,10 +80,8 @@ private:
     std::shared_ptr<const clsNameDataTable> m_nameDataTable;
     qint32 m_penacheckRule = 0;
 
-    // Lists and lines exist only once the class table is linked.
-    bool m_hasCollections = false;
+    // The classes' lists, in table order and by name; empty until the class table is linked.
     std::vector<ClassSlot> m_slots;
     KeyedCollection<ClassSlot> m_slotsByName;
-    ResultListCollection mResultList;
     ResultCollection mResultDataList;
 };

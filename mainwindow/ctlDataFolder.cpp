@@ -1,5 +1,4 @@
 #include "ctlDataFolder.h"
-#include "DataTextFile.h"
 
 #include "ui_ctlDataFolder.h"
 
@@ -10,7 +9,6 @@
 #include "TextForms.h"
 #include "TimeText.h"
 
-#include <QFile>
 #include <QMouseEvent>
 #include <QProcess>
 
@@ -18,6 +16,7 @@ namespace {
 
 constexpr int kPanelWidth = 389;  // 5835 twips
 constexpr int kPanelHeight = 21;  // 315 twips
+const QString kEcardFileName = QStringLiteral("Ecard.txt");
 
 FileResult StartXdgOpen(const QString& folder)
 {
@@ -28,7 +27,6 @@ FileResult StartXdgOpen(const QString& folder)
         return FileResult::Failure(process.errorString());
     return FileResult::Success();
 }
-
 
 } // namespace
 
@@ -65,9 +63,9 @@ void ctlDataFolder::SelectFolder(const QString& PathName)
         const QString last = GetRegistryString(RegistryRoot::LocalMachine, m_services.settingsKey,
                                                QStringLiteral("LastFolder"),
                                                m_services.registryFile);
-        QString initial = QStringLiteral("Ecard.txt");
-        if (!last.isEmpty() && FileExists(AddPathSeparator(last) + QStringLiteral("Ecard.txt")))
-            initial = AddPathSeparator(last) + QStringLiteral("Ecard.txt");
+        QString initial = kEcardFileName;
+        if (!last.isEmpty() && FileExists(AddPathSeparator(last) + kEcardFileName))
+            initial = AddPathSeparator(last) + kEcardFileName;
         path = m_prompts.File(Prompts::FileMode::Save, QStringLiteral("データフォルダ選択"),
                               QStringLiteral("Ｅカード記録ファイル|Ecard.txt"), initial);
         if (path.isEmpty())

@@ -1,5 +1,6 @@
 #include "ctlOrrimenView.h"
 
+#include "FailureOf.h"
 #include "Prompts.h"
 #include "ctlAnalysisGrid.h"
 #include "ctlClassCombo.h"
@@ -9,13 +10,13 @@
 #include "ctlLegDataGrid.h"
 #include "ctlPrintButton.h"
 #include "ctlResultGrid.h"
+#include "Twips.h"
 
 #include <QComboBox>
 #include <QResizeEvent>
 #include <QSignalBlocker>
 
 #include <cmath>
-#include <exception>
 
 #ifndef TARVEL2_VERSION_MAJOR
 #define TARVEL2_VERSION_MAJOR 0
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr double TwipsPerPixel = 15.0;
 constexpr double BandHeight = 300;
 constexpr double BandGap = 60;
 
@@ -75,8 +75,7 @@ ctlOrrimenView::ctlOrrimenView(Prompts& prompts, QWidget* parent)
         left += width + BandGap;
     }
     cboViewType->setEnabled(false);
-    for (QWidget* view : {static_cast<QWidget*>(grdAnalysis), static_cast<QWidget*>(grdResult),
-                          static_cast<QWidget*>(grdLegData), static_cast<QWidget*>(picChart)})
+    for (QWidget* view : Views())
         view->hide();
 
     setAutoFillBackground(true);
@@ -100,12 +99,7 @@ void ctlOrrimenView::setOrrimen2Object(std::shared_ptr<orrimen::Root> NewValue)
     grdResult->setDataObject(nullptr);
     grdLegData->setDataObject(nullptr);
     picChart->setDataObject(nullptr);
-    cmdSelect->setAnalysisData(nullptr);
-    cmdSelect->setResultData(nullptr);
-    cmdHtml->setAnalysisData(nullptr);
-    cmdHtml->setResultData(nullptr);
-    cmdPrint->setAnalysisData(nullptr);
-    cmdPrint->setResultData(nullptr);
+    PassClassToButtons();
 
     m_root = std::move(NewValue);
     grdAnalysis->setSystemObject(m_root);
@@ -142,13 +136,23 @@ void ctlOrrimenView::cboClass_ClassChanged()
         analysisData->ExtraAnalyze();
     m_analysisData = analysisData;
     m_resultData = resultData;
+    PassClassToButtons();
+    ShowSelectedView();
+}
+
+void ctlOrrimenView::PassClassToButtons()
+{
     for (ctlOutputButton* button : {static_cast<ctlOutputButton*>(cmdHtml), static_cast<ctlOutputButton*>(cmdPrint)}) {
         button->setAnalysisData(m_analysisData);
         button->setResultData(m_resultData);
     }
     cmdSelect->setAnalysisData(m_analysisData);
     cmdSelect->setResultData(m_resultData);
-    ShowSelectedView();
+}
+
+std::array<QWidget*, 4> ctlOrrimenView::Views() const
+{
+    return {grdAnalysis, grdResult, grdLegData, picChart};
 }
 
 void ctlOrrimenView::cboViewType_Click() { ShowSelectedView(); }
@@ -157,10 +161,8 @@ void ctlOrrimenView::cmdSelect_DataSelected() { ShowSelectedView(); }
 
 void ctlOrrimenView::ShowSelectedView()
 {
-    grdAnalysis->hide();
-    grdResult->hide();
-    grdLegData->hide();
-    picChart->hide();
+    for (QWidget* view : Views())
+        view->hide();
     if (!m_analysisData && !m_resultData)
         return;
 
@@ -198,13 +200,8 @@ void ctlOrrimenView::ShowSelectedView()
 
 void ctlOrrimenView::Guarded(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const std::exception& e) {
-        m_prompts.Message(QString::fromUtf8(e.what()), window()->windowTitle(), Prompts::Icon::Critical);
-    } catch (...) {
-        m_prompts.Message(QStringLiteral("不明なエラーが発生しました。"), window()->windowTitle(), Prompts::Icon::Critical);
-    }
+    if (const auto failure = FailureOf(action))
+        m_prompts.Message(*failure, window()->windowTitle(), Prompts::Icon::Critical);
 }
 
 QString ctlOrrimenView::FormatVersion(int major, int minor, int revision, bool withTestBuild)
@@ -235,7 +232,6 @@ void ctlOrrimenView::LayoutViews()
     if (parentWidget())
         setPalette(parentWidget()->palette());
     const QRect place(0, Pixels(ViewTop), width(), height() - Pixels(ViewTop));
-    for (QWidget* view : {static_cast<QWidget*>(grdAnalysis), static_cast<QWidget*>(grdResult),
-                          static_cast<QWidget*>(grdLegData), static_cast<QWidget*>(picChart)})
+    for (QWidget* view : Views())
         view->setGeometry(place);
 }

@@ -5,6 +5,7 @@
 #include "Orrimen2Api.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,10 @@ private:
     void cboViewType_Click();
     void cmdSelect_DataSelected();
     void ShowSelectedView();
+    // The chosen class's data to the output and data-select buttons.
+    void PassClassToButtons();
+    // The four views, in the view chooser's order.
+    std::array<QWidget*, 4> Views() const;
     // Runs a handler's call into the product; a failure is shown and the action abandoned.
     void Guarded(const std::function<void()>& action);
     void LayoutViews();

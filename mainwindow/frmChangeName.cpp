@@ -59,34 +59,33 @@ void frmChangeName::cmdOK_Click()
     accept();
 }
 
-bool frmChangeName::StoreInNameFile(int target)
+std::shared_ptr<clsNameData> frmChangeName::TypedRecord() const
 {
     auto record = std::make_shared<clsNameData>();
     record->EcardNo = m_tagData->EcardNo;
     record->RunnerName = m_ui->txtRunnerName->text();
     record->ClubName = m_ui->txtClubName->text();
+    return record;
+}
 
+bool frmChangeName::StoreInNameFile(int target)
+{
+    const auto record = TypedRecord();
     const auto table = m_mainForm->NameDataTable();
     const FileResult written = target == ApplicationFolder ? table->AddToApplicationFolder(record)
                                                            : table->AddToDataFolder(record);
     if (!written)
         return false;
 
-    auto linked = table->NameData(record->EcardNo);
-    if (!linked)
-        linked = record;
+    // The table stores the record itself, as a reopen reads it back.
     for (const auto& line : m_mainForm->ResultManager()->ResultDataListOfEcardAll(record->EcardNo).Items())
-        line->SetNameData(linked);
+        line->SetNameData(record);
     return true;
 }
 
 bool frmChangeName::StoreInOverride()
 {
-    auto record = std::make_shared<clsNameData>();
-    record->EcardNo = m_tagData->EcardNo;
-    record->RunnerName = m_ui->txtRunnerName->text();
-    record->ClubName = m_ui->txtClubName->text();
-
+    const auto record = TypedRecord();
     const QString uniqueKey = m_tagData->UniqueKey();
     const auto table = m_mainForm->OtherDataTable();
     const auto existing = table->SpecificData(uniqueKey);
@@ -100,10 +99,8 @@ bool frmChangeName::StoreInOverride()
     if (!table->AddSpecificData(change))
         return false;
 
-    auto linked = table->SpecificData(uniqueKey);
-    if (!linked)
-        linked = change;
+    // The table stores the change itself, as a reopen reads it back.
     for (const auto& line : m_mainForm->ResultManager()->ResultDataListOfEcard(uniqueKey).Items())
-        line->SetSpecificData(linked);
+        line->SetSpecificData(change);
     return true;
 }

@@ -7,6 +7,7 @@
 
 class IMainForm;
 class clsEcardTagData;
+class clsNameData;
 class QButtonGroup;
 namespace Ui {
 class frmChangeName;
@@ -25,6 +26,8 @@ public:
 
 private:
     void cmdOK_Click();
+    // A new name record of the read's card number with the typed name and club.
+    std::shared_ptr<clsNameData> TypedRecord() const;
     bool StoreInNameFile(int target);
     bool StoreInOverride();
 

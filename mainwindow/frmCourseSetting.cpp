@@ -218,7 +218,7 @@ void frmCourseSetting::FillRules()
     combo->clear();
     for (const Rule& item : Rules())
         combo->addItem(item.text, item.value);
-    int index = rule == 98 ? combo->count() - 1 : combo->findData(rule);
+    const int index = combo->findData(rule);
     combo->setCurrentIndex(index < 0 ? 0 : index);
 }
 

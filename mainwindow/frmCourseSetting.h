@@ -11,7 +11,6 @@ class GridHeaderSort;
 class IMainForm;
 class Prompts;
 class QKeyEvent;
-class QTableWidget;
 namespace Ui {
 class frmCourseSetting;
 }

@@ -1,6 +1,7 @@
 #include "frmEcardView.h"
 
 #include "IMainForm.h"
+#include "ListGrid.h"
 #include "clsCourseDataTable.h"
 #include "clsEcardTagData.h"
 #include "clsNameData.h"
@@ -25,6 +26,7 @@ const QSize InitialSize(462, 335);
 const QSize MinimumOuterSize(400, 200);
 const QSize CloseButtonSize(81, 25);
 constexpr int ResultColumnWidths[] = {80, 48, 30};
+constexpr const char* ResultColumnHeaders[] = {"クラス", "記録", "順位"};
 
 QLabel* CaptionLabel(const QString& text, int index, QWidget* parent)
 {
@@ -116,16 +118,8 @@ void frmEcardView::SetData(IMainForm& MainForm, std::shared_ptr<clsEcardTagData>
     pnlTagView->MakeView(MainForm.CourseDataTable()->CourseList(), *m_tagData);
 
     const auto lines = results.Items();
-    grdResult->clear();
-    grdResult->setColumnCount(3);
+    SetListGridColumns(grdResult, 3, ResultColumnWidths, ResultColumnHeaders);
     grdResult->setRowCount(int(lines.size()));
-    const QStringList headers{QStringLiteral("クラス"), QStringLiteral("記録"), QStringLiteral("順位")};
-    for (int c = 0; c < 3; ++c) {
-        auto* header = new QTableWidgetItem(headers[c]);
-        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grdResult->setHorizontalHeaderItem(c, header);
-        grdResult->setColumnWidth(c, ResultColumnWidths[c]);
-    }
     for (int r = 0; r < int(lines.size()); ++r) {
         const auto& line = lines[size_t(r)];
         const auto course = line->CourseData();

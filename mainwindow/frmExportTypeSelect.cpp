@@ -1,8 +1,8 @@
 #include "frmExportTypeSelect.h"
 
+#include "FailureOf.h"
 #include "ui_frmExportTypeSelect.h"
 
-#include "CclsSort.h"
 #include "Cp932Codec.h"
 #include "IMainForm.h"
 #include "PathHelpers.h"
@@ -23,7 +23,6 @@
 #include <QFile>
 #include <QProcess>
 
-#include <exception>
 #include <stdexcept>
 
 namespace {
@@ -88,7 +87,7 @@ void frmExportTypeSelect::cmdOK_Click()
 {
     if (!m_mainForm)
         return;
-    try {
+    const auto failure = FailureOf([this] {
         switch (optType->checkedId()) {
         case LapFile:
             ExportLapFile();
@@ -102,11 +101,9 @@ void frmExportTypeSelect::cmdOK_Click()
         default:
             break;
         }
-    } catch (const std::exception& e) {
-        ShowFailure(QString::fromUtf8(e.what()));
-    } catch (...) {
-        ShowFailure(QStringLiteral("不明なエラーが発生しました。"));
-    }
+    });
+    if (failure)
+        ShowFailure(*failure);
 }
 
 void frmExportTypeSelect::ShowFailure(const QString& text)

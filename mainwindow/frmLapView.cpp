@@ -1,16 +1,16 @@
 #include "frmLapView.h"
 
+#include "FailureOf.h"
 #include "Prompts.h"
 #include "ctlOrrimenView.h"
+#include "Twips.h"
 
 #include <QResizeEvent>
 
 #include <cmath>
-#include <exception>
 
 namespace {
 
-constexpr double TwipsPerPixel = 15.0;
 constexpr double PanelMargin = 60; // twips from each inner edge
 
 } // namespace
@@ -28,13 +28,8 @@ frmLapView::~frmLapView() = default;
 
 void frmLapView::SetData(std::shared_ptr<orrimen::Root> Orrimen2System)
 {
-    try {
-        m_pnlLapView->setOrrimen2Object(std::move(Orrimen2System));
-    } catch (const std::exception& e) {
-        m_prompts.Message(QString::fromUtf8(e.what()), windowTitle(), Prompts::Icon::Critical);
-    } catch (...) {
-        m_prompts.Message(QStringLiteral("不明なエラーが発生しました。"), windowTitle(), Prompts::Icon::Critical);
-    }
+    if (const auto failure = FailureOf([&] { m_pnlLapView->setOrrimen2Object(std::move(Orrimen2System)); }))
+        m_prompts.Message(*failure, windowTitle(), Prompts::Icon::Critical);
 }
 
 void frmLapView::resizeEvent(QResizeEvent* event)

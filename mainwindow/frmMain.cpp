@@ -8,6 +8,8 @@
 #include "CclsSplit.h"
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
+#include "FailureOf.h"
+#include "ListGrid.h"
 #include "MtrPunchPreview.h"
 #include "NumberText.h"
 #include "Orrimen2ObjectBuilder.h"
@@ -31,16 +33,14 @@
 #include "frmNameList.h"
 #include "frmPrint.h"
 #include "frmTarvelMtrManager.h"
+#include "Twips.h"
 
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QSet>
 #include <QVBoxLayout>
 
-#include <exception>
 #include <utility>
 
 #ifndef TARVEL2_VERSION_MAJOR
@@ -55,8 +55,8 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 const QString kAlreadyRead = QStringLiteral("※読み込み済み");
 const QString kUnreadableCard = QStringLiteral("カードを読み取れませんでした");
-constexpr int kTwipsPerPixel = 15;
-
+constexpr int kResultColumnWidths[] = {450 / TwipsPerPixel, 1050 / TwipsPerPixel, 660 / TwipsPerPixel};
+constexpr const char* kResultColumnHeaders[] = {"順位", "氏名", "記録"};
 
 // One line of a read's class results: class, result and place in their fixed columns.
 QString ResultLine(const clsResultData& line)
@@ -76,7 +76,7 @@ const QString kApplicationNameData = QStringLiteral("ApplicationNameData");
 const QString kFolderNameData = QStringLiteral("FolderNameData");
 const QString kNameServiceAnswer = QStringLiteral("OK");
 // The MTR window opens 600 twips right of and below the main window's corner.
-const QPoint kMtrWindowOffset(600 / kTwipsPerPixel, 600 / kTwipsPerPixel);
+const QPoint kMtrWindowOffset(600 / TwipsPerPixel, 600 / TwipsPerPixel);
 
 // The MTR window's punch table preview: the punch table panel of the card detail dialog.
 class MtrTagPreview : public MtrPunchPreview
@@ -235,18 +235,8 @@ void frmMain::LoadSettings()
 
 void frmMain::SetupResultGrid()
 {
-    QTableWidget* grid = m_ui->grdResult;
-    grid->setColumnCount(3);
-    grid->setRowCount(0);
-    grid->verticalHeader()->hide();
-    const int widths[3] = {450, 1050, 660};
-    const QString headers[3] = {QStringLiteral("順位"), QStringLiteral("氏名"), QStringLiteral("記録")};
-    for (int column = 0; column < 3; ++column) {
-        auto* header = new QTableWidgetItem(headers[column]);
-        header->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        grid->setHorizontalHeaderItem(column, header);
-        grid->setColumnWidth(column, widths[column] / kTwipsPerPixel);
-    }
+    SetListGridColumns(m_ui->grdResult, 3, kResultColumnWidths, kResultColumnHeaders);
+    m_ui->grdResult->verticalHeader()->hide();
 }
 
 QString frmMain::Setting(const QString& name) const
@@ -353,16 +343,8 @@ bool frmMain::RetryUnwrittenReads(const QString& folder)
 
 void frmMain::RefreshData()
 {
-    m_resultManager->Clear();
-    m_resultManager->SetNameDataTable(m_nameDataTable);
-    m_resultManager->SetPenacheckRule(m_pnlFolder->PenacheckRule());
-    m_resultManager->SetCourseDataTable(m_courseDataTable);
-    m_resultManager->SetOtherDataTable(m_otherDataTable);
-    for (const auto& read : m_tagStock->TagTable().Items())
-        m_resultManager->Add(read);
-    for (const auto& other : m_otherDataTable->OtherResultDataList().Items())
-        m_resultManager->AddOtherResultData(other);
-    m_resultManager->Refresh();
+    m_resultManager->Rebuild(m_nameDataTable, m_pnlFolder->PenacheckRule(), m_courseDataTable, m_otherDataTable,
+                             m_tagStock->TagTable().Items());
 }
 
 // ---- card processing ----
@@ -500,13 +482,18 @@ void frmMain::ReloadCourseList()
     m_ui->lblSelectCourse->show();
 }
 
+std::shared_ptr<CclsSort> frmMain::SelectedResultList() const
+{
+    const int courseNumber = m_ui->cboCourseList->currentIndex() + 1;
+    if (courseNumber < 1 || courseNumber > m_courseDataTable->CourseCount())
+        return nullptr;
+    return m_resultManager->ResultList(courseNumber);
+}
+
 void frmMain::RefreshResultGrid()
 {
     QTableWidget* grid = m_ui->grdResult;
-    const int courseNumber = m_ui->cboCourseList->currentIndex() + 1;
-    const auto list = courseNumber >= 1 && courseNumber <= m_courseDataTable->CourseCount()
-        ? m_resultManager->ResultList(courseNumber)
-        : nullptr;
+    const auto list = SelectedResultList();
     if (!list) {
         grid->hide();
         m_ui->lblSelectCourse->show();
@@ -541,10 +528,7 @@ void frmMain::cboCourseList_Click(int)
 
 void frmMain::grdResult_DblClick(int row, int)
 {
-    const int courseNumber = m_ui->cboCourseList->currentIndex() + 1;
-    if (courseNumber < 1 || courseNumber > m_courseDataTable->CourseCount())
-        return;
-    const auto list = m_resultManager->ResultList(courseNumber);
+    const auto list = SelectedResultList();
     if (!list || row < 0 || row >= list->Count())
         return;
     if (const auto read = list->ObjectItem<clsResultData>(row + 1)->TagData())
@@ -608,14 +592,8 @@ void frmMain::mnuStartServer_Click()
 
 void frmMain::RunCommand(const std::function<void()>& command)
 {
-    try {
-        command();
-    } catch (const std::exception& e) {
-        m_services.UserPrompts->Message(QString::fromUtf8(e.what()), ApplicationTitle(), Prompts::Icon::Critical);
-    } catch (...) {
-        m_services.UserPrompts->Message(QStringLiteral("不明なエラーが発生しました。"), ApplicationTitle(),
-                                        Prompts::Icon::Critical);
-    }
+    if (const auto failure = FailureOf(command))
+        m_services.UserPrompts->Message(*failure, ApplicationTitle(), Prompts::Icon::Critical);
 }
 
 void frmMain::AdoptModeless(QWidget* window)
@@ -695,8 +673,7 @@ void frmMain::mnuLapView_Click()
 void frmMain::mnuEventSetting_Click()
 {
     RunCommand([this] {
-        frmEventSetting dialog(*m_services.UserPrompts,
-                               m_services.Clock ? m_services.Clock : frmEventSetting::Clock(DayTimes::Now), this);
+        frmEventSetting dialog(*m_services.UserPrompts, [this] { return m_services.Now(); }, this);
         dialog.setDataFolderControl(m_pnlFolder);
         dialog.exec();
     });

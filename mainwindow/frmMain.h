@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class CclsSort;
 class QLabel;
 class ctlEcard250Reader;
 class ctlSimpleNetwork;
@@ -114,6 +115,8 @@ private:
 
     // result view
     void ReloadCourseList();
+    // The result list of the class chosen in the class list; null when none is chosen.
+    std::shared_ptr<CclsSort> SelectedResultList() const;
     void RefreshResultGrid();
     void cboCourseList_Click(int index);
     void grdResult_DblClick(int row, int column);

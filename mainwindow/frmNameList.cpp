@@ -12,6 +12,7 @@
 #include <QTableWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -111,35 +112,34 @@ void frmNameList::SetData(IMainForm& MainForm)
 
 void frmNameList::RefreshList()
 {
-    m_nameList.clear();
     const int source = cboType->currentIndex();
     if (source < 0)
         return;
-    if (m_mainForm && m_mainForm->NameDataTable()) {
-        const auto names = m_mainForm->NameDataTable();
+    std::vector<std::shared_ptr<clsNameData>> nameList;
+    if (const auto names = m_mainForm ? m_mainForm->NameDataTable() : nullptr) {
         switch (source) {
         case DataFolderSource:
-            m_nameList = names->DataFolderNameDataTable().Items();
+            nameList = names->DataFolderNameDataTable().Items();
             break;
         case ApplicationFolderSource:
-            m_nameList = names->ApplicationFolderNameDataTable().Items();
+            nameList = names->ApplicationFolderNameDataTable().Items();
             break;
         default:
-            m_nameList = names->NameDataTable().Items();
+            nameList = names->NameDataTable().Items();
             break;
         }
     }
-    std::erase(m_nameList, nullptr);
+    std::erase(nameList, nullptr);
     const auto stock = m_mainForm ? m_mainForm->TagStock() : nullptr;
     const int keptRow = grdView->currentRow();
 
     grdView->setUpdatesEnabled(false);
     SetListGridColumns(grdView, ColumnCount, ColumnWidths, Headers);
-    const int rows = int(m_nameList.size());
+    const int rows = int(nameList.size());
     grdView->setRowCount(rows);
     int marked = 0;
     for (int r = 0; r < rows; ++r) {
-        const clsNameData& name = *m_nameList[size_t(r)];
+        const clsNameData& name = *nameList[size_t(r)];
         const bool read = HasReads(stock, name.EcardNo);
         marked += read ? 1 : 0;
         grdView->setItem(r, NumberColumn, Cell(QString::number(name.EcardNo), NumberColumn));

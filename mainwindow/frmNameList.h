@@ -5,15 +5,12 @@
 #include "EcardDialogOpeners.h"
 
 #include <QDialog>
-#include <memory>
-#include <vector>
 
 class GridHeaderSort;
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class clsNameData;
 
 class frmNameList : public QDialog
 {
@@ -38,7 +35,6 @@ private:
 
     EcardDialogOpeners m_openers;
     IMainForm* m_mainForm = nullptr;
-    std::vector<std::shared_ptr<clsNameData>> m_nameList;
 
     QComboBox* cboType;
     QTableWidget* grdView;

@@ -12,7 +12,6 @@
 #include "frmProgressBar.h"
 
 #include <QCloseEvent>
-#include <QPointer>
 #include <QRandomGenerator>
 
 #include <cmath>

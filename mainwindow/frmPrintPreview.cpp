@@ -7,6 +7,7 @@
 #include "WaitCursor.h"
 #include "basOrrimenCommon.h"
 #include "basOrrimenResource.h"
+#include "Twips.h"
 
 #include <QResizeEvent>
 
@@ -18,7 +19,6 @@ using namespace basOrrimenResource;
 
 namespace {
 
-constexpr double TwipsPerPixel = 15.0;
 constexpr float MaxZoom = 2.0F;
 constexpr float MinZoom = 0.25F;
 

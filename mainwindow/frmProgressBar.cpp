@@ -2,6 +2,7 @@
 
 #include "basOrrimenCommon.h"
 #include "basOrrimenResource.h"
+#include "Twips.h"
 
 #include <QPainter>
 
@@ -9,7 +10,6 @@ using namespace basOrrimenResource;
 
 namespace {
 
-constexpr double TwipsPerPixel = 15.0;
 
 QRectF TwipsRect(double left, double top, double width, double height)
 {
@@ -29,10 +29,7 @@ frmProgressBar::frmProgressBar(QWidget* owner, basOrrimenCommon& resources)
 
 void frmProgressBar::setPercent(qint32 NewValue)
 {
-    // Hidden while the width changes, then shown and drawn at once.
-    m_barVisible = false;
     m_barWidth = double(NewValue) * FullWidth / 100.0;
-    m_barVisible = true;
     repaint();
 }
 
@@ -42,6 +39,6 @@ void frmProgressBar::paintEvent(QPaintEvent*)
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(TwipsRect(Left, Top, FullWidth, Height));
-    if (m_barVisible && m_barWidth > 0)
+    if (m_barWidth > 0)
         painter.fillRect(TwipsRect(Left, Top, m_barWidth, Height), QColor(0x00, 0x00, 0x80));
 }

@@ -29,5 +29,4 @@ protected:
 
 private:
     double m_barWidth = 0;
-    bool m_barVisible = true;
 };

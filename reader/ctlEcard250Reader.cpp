@@ -2,13 +2,12 @@
 #include "ui_ctlEcard250Reader.h"
 
 #include "ApplicationTitle.h"
+#include "Twips.h"
 
-#include <QButtonGroup>
 #include <QFontMetrics>
 
 namespace {
 
-constexpr int TwipsPerPixel = 15;
 constexpr int PanelWidthTwips = 4650;
 constexpr int PanelHeightTwips = 645;
 constexpr int PortCount = 20;
@@ -35,18 +34,13 @@ ctlEcard250Reader::ctlEcard250Reader(const KestrunFactory& factory, Prompts& pro
 {
     m_ui->setupUi(this);
     setFixedSize(PanelWidthTwips / TwipsPerPixel, PanelHeightTwips / TwipsPerPixel);
-    m_hardwareGroup = new QButtonGroup(this);
-    m_hardwareGroup->addButton(m_ui->optHardware_0, 0);
-    m_hardwareGroup->addButton(m_ui->optHardware_1, 1);
 
-    m_updatingSettings = true;
     m_ui->cboComPort->clear();
     for (int port = 1; port <= PortCount; ++port)
         m_ui->cboComPort->addItem(QStringLiteral("COM%1").arg(port));
     m_ui->cboComPort->setCurrentIndex(0);
-    m_updatingSettings = false;
 
-    // Operator choices only: a selection made from code emits nothing here.
+    // Operator choices only (activated, clicked): a selection made from code emits nothing here.
     connect(m_ui->cboComPort, &QComboBox::activated, this, &ctlEcard250Reader::OnPortChosen);
     connect(m_ui->optHardware_0, &QRadioButton::clicked, this, &ctlEcard250Reader::OnHardwareClicked);
     connect(m_ui->optHardware_1, &QRadioButton::clicked, this, &ctlEcard250Reader::OnHardwareClicked);
@@ -70,7 +64,6 @@ ctlEcard250Reader::ctlEcard250Reader(const KestrunFactory& factory, Prompts& pro
 
     // The defaults of the captions and the background.
     SetBackColor(m_backColor);
-    m_ui->cmdMode->setText(m_connectString);
     SetReadingUnitString(m_readingUnitString);
     SetMtrString(m_mtrString);
 
@@ -117,12 +110,10 @@ void ctlEcard250Reader::SetHardwareType(int value)
         return;
     mReadingService->SetHardwareType(value);
     const int reported = mReadingService->HardwareType();
-    m_updatingSettings = true;
     if (reported == 0)
         m_ui->optHardware_0->setChecked(true);
     else if (reported == 1)
         m_ui->optHardware_1->setChecked(true);
-    m_updatingSettings = false;
 }
 
 int ctlEcard250Reader::ComPort() const
@@ -136,12 +127,10 @@ void ctlEcard250Reader::SetComPort(int value)
         return;
     mReadingService->SetComPort(value);
     const int reported = mReadingService->ComPort();
-    m_updatingSettings = true;
     if (reported == 0)
         m_ui->cboComPort->setCurrentIndex(-1);
     else if (reported >= 1 && reported <= PortCount)
         m_ui->cboComPort->setCurrentIndex(reported - 1);
-    m_updatingSettings = false;
 }
 
 void ctlEcard250Reader::SetReadingUnitString(const QString& value)
@@ -244,14 +233,14 @@ int ctlEcard250Reader::ConnectionStatus() const
 
 void ctlEcard250Reader::OnPortChosen(int index)
 {
-    if (m_updatingSettings || !mReadingService)
+    if (!mReadingService)
         return;
     mReadingService->SetComPort(index + 1);
 }
 
 void ctlEcard250Reader::OnHardwareClicked()
 {
-    if (m_updatingSettings || !mReadingService)
+    if (!mReadingService)
         return;
     mReadingService->SetHardwareType(m_ui->optHardware_0->isChecked() ? 0 : 1);
 }
@@ -268,7 +257,6 @@ void ctlEcard250Reader::OnModeClicked()
 
 void ctlEcard250Reader::EnableSettings(bool on)
 {
-    m_updatingSettings = true;
     m_ui->cboComPort->setEnabled(on);
     m_ui->optHardware_0->setEnabled(on);
     m_ui->optHardware_1->setEnabled(on);
@@ -276,7 +264,6 @@ void ctlEcard250Reader::EnableSettings(bool on)
         m_ui->optHardware_0->setChecked(true);
     else
         m_ui->optHardware_1->setChecked(true);
-    m_updatingSettings = false;
 }
 
 void ctlEcard250Reader::ShowStatus(const QString& text, quint32 bgr)

@@ -7,7 +7,6 @@
 #include <QWidget>
 #include <memory>
 
-class QButtonGroup;
 namespace Ui { class ctlEcard250Reader; }
 
 class ctlEcard250Reader : public QWidget
@@ -77,7 +76,6 @@ private:
     void ShowModeCaption();
 
     std::unique_ptr<Ui::ctlEcard250Reader> m_ui;
-    QButtonGroup* m_hardwareGroup = nullptr;
     std::shared_ptr<KestrunLibrary> m_kestrun;
     std::shared_ptr<ReadingService> mReadingService;
     quint32 m_backColor = 0xE0E0E0;
@@ -85,5 +83,4 @@ private:
     QString m_mtrString = QStringLiteral("MTR 2/3");
     QString m_connectString = QStringLiteral("Connect");
     QString m_disconnectString = QStringLiteral("Disconnect");
-    bool m_updatingSettings = false;
 };

@@ -9,6 +9,7 @@
 #include "clsCourseDataTable.h"
 #include "clsEcardTagData.h"
 #include "clsNameDataTable.h"
+#include "Twips.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -32,10 +33,9 @@ QString Text(int id)
     return ProgramStringTable::Text(id);
 }
 
-// Twips to pixels: 15 twips are one pixel.
 constexpr int Px(int twips)
 {
-    return twips / 15;
+    return twips / TwipsPerPixel;
 }
 
 QRect Twips(int left, int top, int width, int height)
@@ -338,7 +338,12 @@ void frmTarvelMtrManager::cmdSearchSession_Click()
         return;
     mCardReader->CancelMtrRequest();
     EnterWaiting();
-    mCardReader->SearchSession(optSession[0]->isChecked() ? 0 : cboSession->currentIndex() + 1);
+    mCardReader->SearchSession(SelectedSession());
+}
+
+int frmTarvelMtrManager::SelectedSession() const
+{
+    return optSession[0]->isChecked() ? 0 : cboSession->currentIndex() + 1;
 }
 
 void frmTarvelMtrManager::cmdSearchTimestamp_Click()
@@ -424,11 +429,9 @@ void frmTarvelMtrManager::ShowResult(const MtrDataList& result)
     if (m_closed)
         return;
     m_searchResult = result;
-    m_listUpdating = true;
     lstResult->clear();
     for (const auto& record : m_searchResult)
         lstResult->addItem(record ? RecordLine(*record) : QString());
-    m_listUpdating = false;
 
     if (lstResult->count() > 0) {
         if (viewTag)
@@ -462,7 +465,7 @@ QString frmTarvelMtrManager::RecordLine(const MtrData& record) const
 
 void frmTarvelMtrManager::lstResult_Click(QListWidgetItem* item)
 {
-    if (m_listUpdating || !item)
+    if (!item)
         return;
     ShowPreview(lstResult->row(item));
 }
@@ -483,18 +486,14 @@ void frmTarvelMtrManager::ShowPreview(int row)
 
 void frmTarvelMtrManager::cmdSelectAll_Click()
 {
-    m_listUpdating = true;
     for (int i = lstResult->count() - 1; i >= 0; --i)
         lstResult->item(i)->setSelected(true);
-    m_listUpdating = false;
 }
 
 void frmTarvelMtrManager::cmdClearAll_Click()
 {
-    m_listUpdating = true;
     for (int i = lstResult->count() - 1; i >= 0; --i)
         lstResult->item(i)->setSelected(false);
-    m_listUpdating = false;
 }
 
 void frmTarvelMtrManager::cmdCancel_Click()
@@ -701,7 +700,7 @@ void frmTarvelMtrManager::UpdatePackageRange()
         lblPackageRange->clear();
         return;
     }
-    const int session = optSession[0]->isChecked() ? 0 : cboSession->currentIndex() + 1;
+    const int session = SelectedSession();
     lblPackageRange->setText(Text(875) + u' ' + QString::number(mCardReader->SessionStartPackageNumber(session))
                              + u' ' + Text(476) + u' '
                              + QString::number(mCardReader->SessionEndPackageNumber(session)));

@@ -90,6 +90,8 @@ private:
     void cmdRefresh_Click();
     void cmdClose_Click();
     void optSession_Click();
+    // 0 for the current session, else the session chosen in the list (1-7).
+    int SelectedSession() const;
     void RedrawStatus();
     void UpdatePackageRange();
     void timReadCard_Timer();
@@ -112,7 +114,6 @@ private:
     std::shared_ptr<const clsNameDataTable> m_nameTable;
     std::shared_ptr<const clsCourseDataTable> m_courseTable;
     MtrDataList m_searchResult;
-    bool m_listUpdating = false;
     bool m_refocusing = false;
     bool m_closed = false;
 

@@ -6,8 +6,8 @@
 #include "TextFileReader.h"
 #include "TextForms.h"
 
-#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -108,10 +108,7 @@ FileResult AccountStore::WriteAccounts(const QString& userName, const QString& p
 std::optional<bool> AccountStore::ReadFolderChoice(const QString& eventKey) const
 {
     EnsureFolder();
-    const QString file = FolderChoiceFile();
-    if (file.isEmpty() || !FileExists(file))
-        return std::nullopt;
-    const auto lines = ReadTextLines(file, false);
+    const auto lines = ReadTextLines(FolderChoiceFile(), false);
     if (!lines)
         return std::nullopt;
     std::optional<bool> choice;

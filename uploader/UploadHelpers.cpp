@@ -56,7 +56,7 @@ QString MakeUploadFileName(const QString& fileName)
 
 QString RemoteFileName(const QString& localPath)
 {
-    QString name = ToValidFileName(EscapeNonLatin1(MakeUploadFileName(GetFileName(localPath))));
+    QString name = MakeUploadFileName(GetFileName(localPath));
     const qsizetype cut = std::max({name.lastIndexOf(u'/'), name.lastIndexOf(u'\\'),
                                     name.lastIndexOf(u':')});
     if (cut >= 0)
@@ -89,7 +89,7 @@ QStringList ListFiles(const QString& folder, bool subFolders, bool fullPaths)
     QStringList folders;
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        if (name == QStringLiteral(".") || name == QStringLiteral("..") || !ListableName(name))
+        if (!ListableName(name))
             continue;
         if (entry.isDir())
             folders << name;

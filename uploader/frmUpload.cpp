@@ -134,7 +134,6 @@ void frmUpload::Form_Load()
 void frmUpload::LoadAccounts()
 {
     const StoredAccounts accounts = m_store.ReadAccounts();
-    mLoading = true;
     ui->cboUserID->clear();
     mUserNames.Clear();
     mPasswords.Clear();
@@ -149,7 +148,6 @@ void frmUpload::LoadAccounts()
         ui->cboUserID->setCurrentIndex(0);
         ui->txtPassword->setText(accounts.passwords.value(0));
     }
-    mLoading = false;
 }
 
 void frmUpload::SaveAccounts(const QString& userName, const QString& password)
@@ -393,17 +391,15 @@ void frmUpload::mFtpUpload_UploadEnded(bool result)
     emit UploadDone(true);
 }
 
+// Both are connected to operator signals only (textEdited, activated), which no change made here
+// raises.
 void frmUpload::cboUserID_Change()
 {
-    if (!mLoading)
-        ui->txtPassword->clear();
+    ui->txtPassword->clear();
 }
 
 void frmUpload::cboUserID_Click(int index)
 {
-    if (mLoading)
-        return;
-    mLoading = true;
     ui->txtPassword->clear();
     ui->txtPassword->repaint();
     if (const auto password = mPasswords.Item(ui->cboUserID->itemText(index))) {
@@ -411,5 +407,4 @@ void frmUpload::cboUserID_Click(int index)
             m_env.sleep(0.1f);
         ui->txtPassword->setText(*password);
     }
-    mLoading = false;
 }

@@ -88,7 +88,6 @@ private:
     QStringList mLocalFiles;
     KeyedCollection<QString> mUserNames;
     KeyedCollection<QString> mPasswords;
-    bool mLoading = false;
     std::unique_ptr<CclsFtp> mFtpUpload;
 
     bool m_uploading = false;

@@ -181,31 +181,29 @@ void basOrrimenCommon::InitializeResource()
     }
 
     const QString settingsPath = settingsFolder + kSettingsFile;
-    if (FileExists(settingsPath)) {
-        for (const QString& rawLine : ReadTextLines(settingsPath, false).value_or(QStringList())) {
-            const QString line = TrimBlanks(rawLine);
-            if (!line.contains(u'='))
-                continue;
-            QString key;
-            QString value;
-            SplitAtFirst(line, QStringLiteral("="), key, value);
-            key = UpperAscii(key);
-            if (key == u"LANGUAGE") {
-                m_languageCode = value;
-            } else if (key == u"LOCAL_CHARSET") {
-                m_charset = LeadingNumberOrZero(value);
-            } else if (key == u"FONT_NAME") {
-                m_fontName = value;
-            } else if (key == u"FONT_SIZE") {
-                if (value.isEmpty())
-                    continue; // no part: both sizes stay
-                const QStringList parts = value.split(u',');
-                m_normalSize = LeadingNumberOrZero(parts[0]);
-                if (parts.size() > 1)
-                    m_largeSize = LeadingNumberOrZero(parts[1]);
-            } else if (key.startsWith(u"PRINT_FONT_")) {
-                m_printFonts.Add(value, key.mid(11));
-            }
+    for (const QString& rawLine : ReadTextLines(settingsPath, false).value_or(QStringList())) {
+        const QString line = TrimBlanks(rawLine);
+        if (!line.contains(u'='))
+            continue;
+        QString key;
+        QString value;
+        SplitAtFirst(line, QStringLiteral("="), key, value);
+        key = UpperAscii(key);
+        if (key == u"LANGUAGE") {
+            m_languageCode = value;
+        } else if (key == u"LOCAL_CHARSET") {
+            m_charset = LeadingNumberOrZero(value);
+        } else if (key == u"FONT_NAME") {
+            m_fontName = value;
+        } else if (key == u"FONT_SIZE") {
+            if (value.isEmpty())
+                continue; // no part: both sizes stay
+            const QStringList parts = value.split(u',');
+            m_normalSize = LeadingNumberOrZero(parts[0]);
+            if (parts.size() > 1)
+                m_largeSize = LeadingNumberOrZero(parts[1]);
+        } else if (key.startsWith(u"PRINT_FONT_")) {
+            m_printFonts.Add(value, key.mid(11));
         }
     }
 

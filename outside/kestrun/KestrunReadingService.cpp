@@ -1,5 +1,6 @@
 #include "KestrunReadingService.h"
 #include "CardTextConversion.h"
+#include "DataTextFile.h"
 #include "SerialReadingUnit.h"
 #include "clsEcardTagData.h"
 #include <QDir>
@@ -162,14 +163,19 @@ void KestrunReadingService::LoadMtrMemory(const SimulatedMtrMemory& memory)
     m_loadedSeed = m_settings.mtrSeedFile;
 }
 
+bool KestrunReadingService::MtrConnected() const
+{
+    return m_status == StatusOn && m_connectedType == MtrType;
+}
+
 bool KestrunReadingService::IsMtrReady() const
 {
-    return m_status == StatusOn && m_connectedType == MtrType && !m_searching;
+    return MtrConnected() && !m_searching;
 }
 
 void KestrunReadingService::RequestStatus()
 {
-    if (m_status != StatusOn || m_connectedType != MtrType)
+    if (!MtrConnected())
         return;
     Post([this] { DeliverStatus(); });
 }
@@ -218,7 +224,7 @@ qint32 KestrunReadingService::SessionEndPackageNumber(int Session) const
 void KestrunReadingService::SearchSession(int SessionNumber)
 {
     const qint32 start = m_memory.SessionStart(SessionNumber);
-    const bool known = m_status == StatusOn && m_connectedType == MtrType && start != 0;
+    const bool known = MtrConnected() && start != 0;
     StartSearch(SearchKind::Session,
                 known ? m_memory.PackagesInRange(start, m_memory.SessionEnd(SessionNumber)) : QList<qint32>(),
                 {});
@@ -226,14 +232,12 @@ void KestrunReadingService::SearchSession(int SessionNumber)
 
 void KestrunReadingService::SearchTimestamp(DayTime StartDate, DayTime EndDate)
 {
-    const bool on = m_status == StatusOn && m_connectedType == MtrType;
-    StartSearch(SearchKind::Timestamp, {}, on ? m_memory.RecordsInTimeRange(StartDate, EndDate) : MtrDataList());
+    StartSearch(SearchKind::Timestamp, {}, MtrConnected() ? m_memory.RecordsInTimeRange(StartDate, EndDate) : MtrDataList());
 }
 
 void KestrunReadingService::SearchPackageNumber(qint32 FromNumber, qint32 ToNumber)
 {
-    const bool on = m_status == StatusOn && m_connectedType == MtrType;
-    StartSearch(SearchKind::Session, on ? m_memory.PackagesInRange(FromNumber, ToNumber) : QList<qint32>(), {});
+    StartSearch(SearchKind::Session, MtrConnected() ? m_memory.PackagesInRange(FromNumber, ToNumber) : QList<qint32>(), {});
 }
 
 // A new request replaces a running one; its records come one a step, then the finished event.
@@ -296,7 +300,7 @@ void KestrunReadingService::ReadAsReadCardData(std::shared_ptr<const MtrData> Mt
 
 void KestrunReadingService::ClearMtrBuffer()
 {
-    if (m_status != StatusOn || m_connectedType != MtrType)
+    if (!MtrConnected())
         return;
     CancelMtrRequest();
     m_memory.Clear();
@@ -305,7 +309,7 @@ void KestrunReadingService::ClearMtrBuffer()
 
 void KestrunReadingService::SyncClock()
 {
-    if (m_status != StatusOn || m_connectedType != MtrType)
+    if (!MtrConnected())
         return;
     m_memory.SyncClock();
     Post([this] { DeliverStatus(); });
@@ -356,17 +360,14 @@ void KestrunReadingService::PollDropFolder()
     const QStringList names = dir.entryList({QStringLiteral("*.card"), QStringLiteral("*.rec")},
                                             QDir::Files, QDir::Name);
     for (const QString& name : names) {
-        QFile file(dir.filePath(name));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        file.close();
-        if (!file.remove())
+        const QString path = dir.filePath(name);
+        const auto bytes = DataTextFile::ReadBytes(path);
+        if (!bytes || !QFile::remove(path))
             continue; // never read the same file twice
         if (name.endsWith(QLatin1String(".rec")))
-            InjectRecord(bytes);
+            InjectRecord(*bytes);
         else
-            InjectCardText(QString::fromUtf8(bytes).section(u'\n', 0, 0).trimmed());
+            InjectCardText(QString::fromUtf8(*bytes).section(u'\n', 0, 0).trimmed());
     }
 }
 

@@ -70,6 +70,8 @@ private:
     enum class SearchKind { Session, Timestamp };
 
     DayTime Now() const;
+    // Connected, and to an MTR.
+    bool MtrConnected() const;
     // Runs f from the event loop while the connection (and, when given, the request) is the
     // same; deliveries of card reads pass no generation and are never dropped.
     void Post(std::function<void()> f, bool ofConnection = true, bool ofRequest = false);

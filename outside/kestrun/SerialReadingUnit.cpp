@@ -1,10 +1,6 @@
 #include "SerialReadingUnit.h"
 #include "CardTextConversion.h"
 
-namespace {
-constexpr int TailSize = clsEmitReadingBinary::FrameSize + SerialReadingUnit::HoldBytes;
-}
-
 SerialReadingUnit::SerialReadingUnit(const KestrunSettings& settings,
                                      clsEmitReadingBinary::MonotonicClock monotonic,
                                      clsEmitReadingBinary::WallClock wall, QObject* parent)
@@ -43,7 +39,6 @@ std::optional<QString> SerialReadingUnit::Open(const QString& device)
     m_finder = std::make_unique<clsEmitReadingBinary>(m_monotonic, m_wall);
     connect(m_finder.get(), &clsEmitReadingBinary::ReadStart, this, &SerialReadingUnit::OnReadStart);
     connect(m_finder.get(), &clsEmitReadingBinary::ReadFinish, this, &SerialReadingUnit::OnReadFinish);
-    m_tail.clear();
     m_held.reset();
     return std::nullopt;
 }
@@ -86,17 +81,14 @@ void SerialReadingUnit::OnError(QSerialPort::SerialPortError error)
 
 void SerialReadingUnit::FeedByte(quint8 byte)
 {
-    m_tail.append(char(byte ^ 0xDF));
-    if (m_tail.size() > TailSize)
-        m_tail.remove(0, m_tail.size() - TailSize);
-
     m_heldThisByte = false;
     m_finder->Read(byte);
     if (!m_held)
         return;
     if (!m_heldThisByte) {
-        if (TailHoldsFrameOf(m_held->card))
-            m_held->frame = m_tail.right(clsEmitReadingBinary::FrameSize);
+        // A frame of the held card that the finder does not raise again (its repeat window).
+        if (m_finder->EndsWithFrameOf(m_held->card))
+            m_held->frame = m_finder->LastFrame();
         if (++m_held->bytesSince >= HoldBytes) {
             DeliverHeld();
             return;
@@ -121,27 +113,6 @@ void SerialReadingUnit::OnReadFinish(qint32 card, const QByteArray& frame, DayTi
     DeliverHeld();
     m_held = HeldFrame{card, frame, start, 0};
     m_heldThisByte = true;
-}
-
-// The last 217 decoded bytes form a whole frame of the card: header, header sum, week, card
-// number and frame sum, as the frame finder tests them.
-bool SerialReadingUnit::TailHoldsFrameOf(qint32 card) const
-{
-    constexpr int n = clsEmitReadingBinary::FrameSize;
-    if (m_tail.size() < n)
-        return false;
-    const auto* f = reinterpret_cast<const quint8*>(m_tail.constData()) + (m_tail.size() - n);
-    if (f[0] != 0xFF || f[1] != 0xFF || f[6] > 53)
-        return false;
-    if (qint32(f[2]) + 256 * qint32(f[3]) + 65536 * qint32(f[4]) != card)
-        return false;
-    int header = 0;
-    for (int i = 2; i < 10; ++i)
-        header += f[i];
-    int sum = 0;
-    for (int i = 0; i < n; ++i)
-        sum += f[i];
-    return header % 256 == 0 && sum % 256 == 0;
 }
 
 void SerialReadingUnit::DeliverHeld()

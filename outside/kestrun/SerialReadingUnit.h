@@ -41,7 +41,6 @@ private:
     void OnReadStart(qint32 card);
     void OnReadFinish(qint32 card, const QByteArray& frame, DayTime start);
     void FeedByte(quint8 byte);
-    bool TailHoldsFrameOf(qint32 card) const;
     void DeliverHeld();
     // Closes without raising anything.
     void Shut();
@@ -59,7 +58,6 @@ private:
     clsEmitReadingBinary::WallClock m_wall;
     QSerialPort m_port;
     std::unique_ptr<clsEmitReadingBinary> m_finder;
-    QByteArray m_tail; // the last decoded bytes, at most one frame and a hold window
     std::optional<HeldFrame> m_held;
     bool m_heldThisByte = false;
     QTimer m_quiet;

@@ -67,8 +67,7 @@ void clsEmitReadingBinary::Read(quint8 NewValue)
 
     const qint64 now = m_monotonic();
 
-    qint32 card = 0;
-    if (m_count >= MessageSize && m_shortSum == 0 && HeaderPasses(MessageSize, card)) {
+    if (qint32 card = 0; m_count >= MessageSize && m_shortSum == 0 && HeaderPasses(MessageSize, card)) {
         bool passes = true;
         if (card == m_pendingCard)
             passes = AtLeastWindowSince(now, m_pendingTime);
@@ -82,12 +81,8 @@ void clsEmitReadingBinary::Read(quint8 NewValue)
         }
     }
 
-    if (m_count >= FrameSize && m_longSum == 0 && HeaderPasses(FrameSize, card)) {
-        int headerSum = 0;
-        for (int j = 3; j <= 10; ++j)
-            headerSum += Last(FrameSize, j);
-        if (headerSum % 256 != 0)
-            return;
+    if (const auto frameCard = FrameCardAtEnd()) {
+        const qint32 card = *frameCard;
         const bool accepted = card != m_deliveredCard
             || (card == m_pendingCard && AtLeastWindowSince(now, m_deliveredTime));
         if (!accepted) {
@@ -95,13 +90,36 @@ void clsEmitReadingBinary::Read(quint8 NewValue)
             m_pendingCard = 0;
             return;
         }
-        QByteArray data(FrameSize, '\0');
-        for (int j = 1; j <= FrameSize; ++j)
-            data[j - 1] = char(Last(FrameSize, j));
         const DayTime start = card == m_pendingCard ? m_pendingWallTime : m_wall();
         m_deliveredTime = now;
         m_deliveredCard = card;
         m_pendingCard = 0;
-        emit ReadFinish(card, data, start);
+        emit ReadFinish(card, LastFrame(), start);
     }
+}
+
+std::optional<qint32> clsEmitReadingBinary::FrameCardAtEnd() const
+{
+    qint32 card = 0;
+    if (m_count < FrameSize || m_longSum != 0 || !HeaderPasses(FrameSize, card))
+        return std::nullopt;
+    int headerSum = 0;
+    for (int j = 3; j <= 10; ++j)
+        headerSum += Last(FrameSize, j);
+    if (headerSum % 256 != 0)
+        return std::nullopt;
+    return card;
+}
+
+bool clsEmitReadingBinary::EndsWithFrameOf(qint32 CardNumber) const
+{
+    return FrameCardAtEnd() == CardNumber;
+}
+
+QByteArray clsEmitReadingBinary::LastFrame() const
+{
+    QByteArray data(FrameSize, '\0');
+    for (int j = 1; j <= FrameSize; ++j)
+        data[j - 1] = char(Last(FrameSize, j));
+    return data;
 }

@@ -29,6 +29,12 @@ public:
     // Feeds one byte as received from the line; may raise ReadStart and/or ReadFinish.
     void Read(quint8 NewValue);
 
+    // Whether the last 217 decoded bytes are a whole frame of the card (header, header sum, week,
+    // card number, frame sum), whether or not ReadFinish was raised for it.
+    bool EndsWithFrameOf(qint32 CardNumber) const;
+    // The last 217 decoded bytes, oldest first.
+    QByteArray LastFrame() const;
+
 signals:
     void ReadStart(qint32 CardNumber);
     // PackageData: the 217 decoded bytes of the frame, oldest first.
@@ -37,6 +43,8 @@ signals:
 private:
     quint8 Last(int k, int j) const;
     bool HeaderPasses(int k, qint32& card) const;
+    // The card of the whole frame the last 217 bytes form; nothing when they form none.
+    std::optional<qint32> FrameCardAtEnd() const;
     static bool AtLeastWindowSince(qint64 now, const std::optional<qint64>& since);
 
     MonotonicClock m_monotonic;

@@ -1,6 +1,5 @@
 #include "PrinterSetting.h"
 
-#include <QButtonGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -9,7 +8,6 @@
 #include <QPrinterInfo>
 #include <QRadioButton>
 #include <QSpinBox>
-
 
 namespace {
 
@@ -61,9 +59,6 @@ void PrinterSetting::Build(const QStringList& printers, const QString& defaultPr
     m_portrait->setObjectName(QStringLiteral("optPortrait"));
     m_landscape = new QRadioButton(QStringLiteral("横"), this);
     m_landscape->setObjectName(QStringLiteral("optLandscape"));
-    m_orientation = new QButtonGroup(this);
-    m_orientation->addButton(m_portrait, 1);
-    m_orientation->addButton(m_landscape, 2);
     m_portrait->setChecked(true);
 
     const auto countBox = [this](const char* name) {

@@ -6,10 +6,8 @@
 #include <QStringList>
 #include <QWidget>
 
-class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
-class QLabel;
 class QRadioButton;
 class QSpinBox;
 
@@ -76,7 +74,6 @@ private:
     QComboBox* m_paper = nullptr;
     QRadioButton* m_portrait = nullptr;
     QRadioButton* m_landscape = nullptr;
-    QButtonGroup* m_orientation = nullptr;
     QSpinBox* m_layout1 = nullptr;
     QSpinBox* m_layout2 = nullptr;
     QDoubleSpinBox* m_scale = nullptr;

@@ -29,3 +29,21 @@ TEST(KeyedCollection, LookupsOutOfRangeGiveNothingAndReplaceMovesToEnd)
     EXPECT_TRUE(c.Remove("b"));
     EXPECT_EQ(c.Item("a").value(), 10);
 }
+
+TEST(KeyedCollection, RemovingInTheMiddleKeepsEveryOtherKeyOnItsItem)
+{
+    KeyedCollection<int> c;
+    c.Add(1, "a");
+    c.Add(2);
+    c.Add(3, "c");
+    c.Add(4, "d");
+    EXPECT_TRUE(c.Remove(2));
+    EXPECT_TRUE(c.Remove("c"));
+    EXPECT_EQ(c.Count(), 2);
+    EXPECT_EQ(c.Item("a").value(), 1);
+    EXPECT_EQ(c.Item("d").value(), 4);
+    EXPECT_FALSE(c.Contains("c"));
+    EXPECT_TRUE(c.Add(5, "C"));
+    EXPECT_EQ(c.Item(3).value(), 5);
+    EXPECT_EQ(c.Item("c").value(), 5);
+}

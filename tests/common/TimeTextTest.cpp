@@ -100,7 +100,7 @@ TEST(NormalizeTimeText, QuotedAndDottedFormsFollowTheirSwitch)
         {"12:34'56\"", "12:34:56", "12:34'56\""},
         {"1：23＇45＂", "01:23:45", "1:23'45\""},                 // full-width quotes fold
         {"1:23\u201945\u201d", "1::3\u2019:5\u201d", "1:23\u201945\u201d"}, // typographic ones do not:
-                                                                   // 8 characters go through N8
+                                                                   // 8 characters are rewritten as hh?nn?ss
         {"1:23.45.6", "01:23:45", "1:23.45.6"},                 // tenths cut off
         {"1:23.45.9", "01:23:45", "1:23.45.9"},
         {"12.34.56", "12.34.56", "12:34:56"},

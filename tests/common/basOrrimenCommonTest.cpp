@@ -1,5 +1,6 @@
 #include "Cp932Codec.h"
 #include "FloatButton.h"
+#include "QtPrinters.h"
 #include "basOrrimenCommon.h"
 #include "basOrrimenResource.h"
 
@@ -16,11 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 enum class Encoding { Cp932, Utf16 };
 

@@ -1,5 +1,5 @@
 #pragma once
-// Builds 217-byte binary card records for the card tests.
+// Builds 217-byte binary card records for the card tests, with their read time.
 #include "clsEcardTagData.h"
 
 #include <QByteArray>
@@ -42,6 +42,15 @@ struct CardRecordBuilder
         return bytes;
     }
 };
+
+// The read time the card tests give their reads.
+inline const DayTime ReadAt = DayTimes::FromParts(2025, 12, 2, 10, 11, 12);
+
+// Whole seconds of a time value.
+inline qint64 Seconds(DayTime value)
+{
+    return DayTimes::ToSeconds(value);
+}
 
 // A read made from a record, read at the given time.
 inline clsEcardTagData ReadFromRecord(const CardRecordBuilder& record, DayTime readTime)

@@ -7,13 +7,7 @@
 
 namespace {
 
-const DayTime ReadAt = DayTimes::FromParts(2025, 12, 2, 10, 11, 12);
 const qint64 ReadAtTimeOfDay = 10 * 3600 + 11 * 60 + 12;
-
-qint64 Seconds(DayTime value)
-{
-    return DayTimes::ToSeconds(value);
-}
 
 } // namespace
 

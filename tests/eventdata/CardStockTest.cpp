@@ -6,8 +6,6 @@
 
 namespace {
 
-const DayTime ReadAt = DayTimes::FromParts(2025, 12, 2, 10, 11, 12);
-
 clsEcardTagStock::TagPtr Read(int ecardNo, std::vector<CardEntry> entries, DayTime readTime = ReadAt)
 {
     CardRecordBuilder record;

@@ -9,8 +9,6 @@
 
 namespace {
 
-const DayTime ReadAt = DayTimes::FromParts(2025, 12, 2, 10, 11, 12);
-
 CardRecordBuilder ExampleRecord()
 {
     CardRecordBuilder record;
@@ -20,11 +18,6 @@ CardRecordBuilder ExampleRecord()
     record.entries = {{0, 0}, {31, 65}, {250, 600}};
     record.display = "ABCDEFGH12345678\xB1\xB2\xB3\xB4\xB5\xB6\xB7\xB8";
     return record;
-}
-
-qint64 Seconds(DayTime value)
-{
-    return DayTimes::ToSeconds(value);
 }
 
 void ExpectSameContent(const clsEcardTagData& actual, const clsEcardTagData& expected)

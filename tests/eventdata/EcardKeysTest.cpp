@@ -6,12 +6,6 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
-namespace {
-
-const DayTime ReadAt = DayTimes::FromParts(2025, 12, 2, 10, 11, 12);
-
-} // namespace
-
 TEST(EcardKeys, StockKeyFollowsTheReadingUnitRule)
 {
     struct Case

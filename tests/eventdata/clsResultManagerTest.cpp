@@ -63,19 +63,9 @@ protected:
         ASSERT_FALSE(e->IsPunchingFinish());
     }
 
-    // The main window's rebuild.
     void Rebuild(qint32 rule, const std::vector<std::shared_ptr<clsEcardTagData>>& reads)
     {
-        manager.Clear();
-        manager.SetNameDataTable(names);
-        manager.SetPenacheckRule(rule);
-        manager.SetCourseDataTable(courses);
-        manager.SetOtherDataTable(other);
-        for (const auto& read : reads)
-            manager.Add(read);
-        for (const auto& result : other->OtherResultDataList().Items())
-            manager.AddOtherResultData(result);
-        manager.Refresh();
+        manager.Rebuild(names, rule, courses, other, reads);
     }
 
     static QStringList ClassesOf(const clsResultManager::ResultCollection& lines)

@@ -166,9 +166,7 @@ inline const QString NameFile = QStringLiteral("Ｅカード番号,名前,所属
 // The line "Ecard.txt" holds for a card text line.
 inline QString StoredLine(const QString& cardText)
 {
-    clsEcardTagData read;
-    read.RegnlyFormat(cardText);
-    return read.ExtendRegnlyFormat() + QStringLiteral(";\r\n");
+    return ReadOfCardLine(cardText).ExtendRegnlyFormat() + QStringLiteral(";\r\n");
 }
 
 inline QString Line(qint32 card, const QString& readTime, const QString& punches)

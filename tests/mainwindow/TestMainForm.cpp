@@ -58,16 +58,8 @@ std::shared_ptr<clsNameData> TestMainForm::NameDataOfEcardTag(const clsEcardTagD
 void TestMainForm::RefreshData()
 {
     ++refreshDataCount;
-    m_resultManager->Clear();
-    m_resultManager->SetNameDataTable(m_nameDataTable);
-    m_resultManager->SetPenacheckRule(m_folderPanel->PenacheckRule());
-    m_resultManager->SetCourseDataTable(m_courseDataTable);
-    m_resultManager->SetOtherDataTable(m_otherDataTable);
-    for (const auto& read : m_tagStock->TagTable().Items())
-        m_resultManager->Add(read);
-    for (const auto& result : m_otherDataTable->OtherResultDataList().Items())
-        m_resultManager->AddOtherResultData(result);
-    m_resultManager->Refresh();
+    m_resultManager->Rebuild(m_nameDataTable, m_folderPanel->PenacheckRule(), m_courseDataTable, m_otherDataTable,
+                             m_tagStock->TagTable().Items());
 }
 
 void TestMainForm::RefreshView(bool refreshCourseList)

@@ -2,6 +2,7 @@
 // Add / Modify / Delete with scripted answers as one table of cases, what OK stores, a
 // "Course.txt" that cannot be written, the header sort and the keys that must not close it.
 #include "DetailTestFolder.h"
+#include "ListDialogFixture.h"
 #include "ModalDriver.h"
 #include "QtPrinters.h"
 #include "ScriptedPrompts.h"
@@ -85,18 +86,6 @@ QString Read(const char* readTime, qint32 ecardNo, const std::vector<int>& codes
     return CardLine(QString::fromLatin1(readTime), ecardNo, punches);
 }
 
-QStringList Rows(QTableWidget* grid, int columns)
-{
-    QStringList rows;
-    for (int r = 0; grid && r < grid->rowCount(); ++r) {
-        QStringList cells;
-        for (int c = 0; c < columns; ++c)
-            cells << (grid->item(r, c) ? grid->item(r, c)->text() : QStringLiteral("<null>"));
-        rows << cells.join(u'|');
-    }
-    return rows;
-}
-
 // n codes "101", "102", ...: a start, n - 2 controls and a finish.
 QStringList Codes(int n)
 {
@@ -148,8 +137,8 @@ public:
         rules = Child<QComboBox>(dialog, "cboPenaCheckRule");
     }
 
-    QStringList TagRows() const { return Rows(tags, 3); }
-    QStringList ClassRows() const { return Rows(classes, 2); }
+    QStringList TagRows() const { return GridRows(tags, {0, 1, 2}); }
+    QStringList ClassRows() const { return GridRows(classes, {0, 1}); }
 
     void Click(const char* name) { Child<QPushButton>(dialog, name)->click(); }
 

@@ -17,9 +17,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString UniqueKeyOf(const QString& cardText)
 {
-    clsEcardTagData read;
-    read.RegnlyFormat(cardText);
-    return read.UniqueKey();
+    return ReadOfCardLine(cardText).UniqueKey();
 }
 
 class CardRoad : public ::testing::Test

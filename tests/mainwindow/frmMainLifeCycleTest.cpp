@@ -19,7 +19,6 @@
 namespace {
 
 const QString kCourses = QStringLiteral("M21A,0,31,33,100\r\nW21A,0,31,100\r\nOpen,0,100\r\n");
-const QString kNames = QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n");
 
 const char* const kDataMenus[] = {"mnuPrint",       "mnuLapFile",       "mnuEcardView",
                                   "mnuNameList",    "mnuLapView",       "mnuEventSetting",
@@ -194,7 +193,7 @@ TEST(FolderLoad, ClassesNamesAndCardsLoadIntoAnUnselectedView)
 {
     MainWindowHarness h;
     h.WriteData(QStringLiteral("Course.txt"), kCourses);
-    h.WriteData(QStringLiteral("Name.csv"), kNames);
+    h.WriteData(QStringLiteral("Name.csv"), Cards::NameFile);
     h.WriteFile(h.programFolder + QStringLiteral("Name.csv"),
                 QStringLiteral("Ｅカード番号,名前,所属\r\n900,佐藤 一郎,札幌OC\r\n5012,別人,別クラブ\r\n"));
     // Two identical lines give one read; an empty line and other text are skipped; another

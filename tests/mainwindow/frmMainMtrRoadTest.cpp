@@ -15,8 +15,6 @@
 
 namespace {
 
-const QString kCourses = QStringLiteral("M21A,0,31,33,100\r\nW21A,0,31,100\r\n");
-const QString kNames = QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n");
 const QString kAlreadyRead = QStringLiteral("※読み込み済み");
 
 // Card 5012's display: half-width katakana, one byte each in CP932.
@@ -85,8 +83,7 @@ class MtrRoadRun
 public:
     MtrRoadRun()
     {
-        h.WriteData(QStringLiteral("Course.txt"), kCourses);
-        h.WriteData(QStringLiteral("Name.csv"), kNames);
+        Cards::WriteExampleEvent(h);
         KestrunSettings settings;
         settings.mtrSeedFile = h.root.filePath(QStringLiteral("mtr-seed.txt"));
         settings.mtrStepMs = 1;

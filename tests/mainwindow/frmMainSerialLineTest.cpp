@@ -15,7 +15,7 @@ TEST(CardRoadOverTheSerialLine, ACardFromTheReadingUnitIsWrittenAndShown)
     ASSERT_TRUE(line.IsOpen());
     MainWindowHarness h;
     h.WriteData(QStringLiteral("Course.txt"), QStringLiteral("M21A,0,31,33,100\r\n"));
-    h.WriteData(QStringLiteral("Name.csv"), QStringLiteral("Ｅカード番号,名前,所属\r\n5012,山田 太郎,東京OLC\r\n"));
+    h.WriteData(QStringLiteral("Name.csv"), Cards::NameFile);
     KestrunSettings settings;
     settings.devices.insert(1, line.SlavePath());
     h.readingServiceFactory = [settings] { return MakeKestrunLibrary(settings); };
@@ -38,8 +38,7 @@ TEST(CardRoadOverTheSerialLine, ACardFromTheReadingUnitIsWrittenAndShown)
     const QStringList stored = h.ReadData(QStringLiteral("Ecard.txt")).split(QStringLiteral("\r\n"));
     ASSERT_EQ(stored.size(), 2);
     EXPECT_EQ(stored[1], QString());
-    clsEcardTagData reread;
-    reread.RegnlyFormat(stored[0]);
+    const clsEcardTagData reread = ReadOfCardLine(stored[0]);
     EXPECT_TRUE(reread.IsValid());
     EXPECT_EQ(reread.StockKey(), window.LastEcardTag()->StockKey());
     EXPECT_EQ(h.Text("lblEcardCount"), QStringLiteral("1枚"));

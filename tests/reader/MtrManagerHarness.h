@@ -6,6 +6,7 @@
 #include "IntervalTimer.h"
 #include "KestrunReadingService.h"
 #include "MtrPunchPreview.h"
+#include "QtPrinters.h"
 #include "RecordingReadingService.h"
 #include "ScriptedPrompts.h"
 #include "basOrrimenCommon.h"
@@ -22,11 +23,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-inline void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 // Records what the window asked it to show.
 class RecordingPreview : public MtrPunchPreview

@@ -1,5 +1,6 @@
 #include "CclsFtp.h"
 #include "FtpTestServer.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -45,9 +46,7 @@ struct Upload : ::testing::Test
     QString File(const QString& name, const QByteArray& bytes)
     {
         const QString path = local.filePath(name);
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
+        WriteBytes(path, bytes);
         return path;
     }
 

@@ -3,6 +3,7 @@
 #include "PasswordScramble.h"
 #include "ScriptedPrompts.h"
 #include "PathHelpers.h"
+#include "TestFiles.h"
 #include "frmUpload.h"
 
 #include <QComboBox>
@@ -66,10 +67,9 @@ struct Window : ::testing::Test
 
     QString File(const QString& name, const QByteArray& bytes = "data")
     {
-        QFile f(work.filePath(name));
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return f.fileName();
+        const QString path = work.filePath(name);
+        WriteBytes(path, bytes);
+        return path;
     }
 
     template <typename T>
@@ -99,11 +99,7 @@ struct Window : ::testing::Test
         Find<QLineEdit>("txtPassword")->setText(password);
     }
 
-    QByteArray Raw(const QString& name) const
-    {
-        QFile f(configFolder() + name);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray Raw(const QString& name) const { return ReadBytes(configFolder() + name); }
 };
 
 } // namespace

@@ -40,6 +40,20 @@ QFont TextFont(double rowHeight, bool bold)
     return font;
 }
 
+// A table row's height in logical units at the call's scale (1 when not positive).
+double RowHeight(float scale)
+{
+    return clsPrintManager::RowHeightMm * clsPrintBook::UnitsPerMm * (scale > 0 ? scale : 1);
+}
+
+// The title of a table or chart page, bold, at the left of the room.
+void DrawTitle(QPainter& painter, const QRectF& room, const QString& title, double rowHeight)
+{
+    painter.setFont(TextFont(rowHeight, true));
+    painter.setPen(Qt::black);
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
 // Widths in proportion to the longest text of each column (wide characters count twice),
 // narrowed to the page's width.
 QList<double> ColumnWidths(const LapTables::Table& table, double rowHeight, double pageWidth)
@@ -90,9 +104,7 @@ clsPrintBook::ItemPainter RowPainter(QStringList cells, QList<double> widths, do
 clsPrintBook::ItemPainter TitlePainter(QString title, double rowHeight)
 {
     return [title = std::move(title), rowHeight](QPainter& painter, const QSizeF& size) {
-        painter.setFont(TextFont(rowHeight, true));
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(QPointF(0, 0), size), Qt::AlignLeft | Qt::AlignVCenter, title);
+        DrawTitle(painter, QRectF(QPointF(0, 0), size), title, rowHeight);
     };
 }
 
@@ -132,7 +144,7 @@ void clsPrintManager::PrintClassTable(const std::shared_ptr<orrimen::ClassAnalys
         throw std::invalid_argument("Orrimen2: unknown class table kind");
     const LapTables::Table table =
         LapTables::ClassTable(&m_root, Checked(classAnalysis), LapTables::ClassTableKind(kind));
-    PlaceTable(OurBook(book), table, newPagePerClass, RowHeightMm * clsPrintBook::UnitsPerMm * (scale > 0 ? scale : 1));
+    PlaceTable(OurBook(book), table, newPagePerClass, RowHeight(scale));
 }
 
 void clsPrintManager::PrintResultList(const std::shared_ptr<orrimen::ClassAnalysis>& classResult,
@@ -142,7 +154,7 @@ void clsPrintManager::PrintResultList(const std::shared_ptr<orrimen::ClassAnalys
     Q_UNUSED(x);
     Q_UNUSED(y);
     const LapTables::Table table = LapTables::ResultTable(Checked(classResult));
-    PlaceTable(OurBook(book), table, newPagePerClass, RowHeightMm * clsPrintBook::UnitsPerMm * (scale > 0 ? scale : 1));
+    PlaceTable(OurBook(book), table, newPagePerClass, RowHeight(scale));
 }
 
 void clsPrintManager::PrintChart(const std::shared_ptr<orrimen::ClassAnalysis>& classAnalysis,
@@ -164,7 +176,7 @@ void clsPrintManager::PrintChart(const std::shared_ptr<orrimen::ClassAnalysis>& 
         throw std::invalid_argument("Orrimen2: unknown chart type");
     ours->SetPlacedClass(classAnalysis);
 
-    const double rowHeight = RowHeightMm * clsPrintBook::UnitsPerMm;
+    const double rowHeight = RowHeight(1);
     const QString title = classAnalysis->Name() + QStringLiteral(" ") + QString::fromUtf8(kChartTitles[chartType]);
     const double natural = clsChartObject::NaturalWidth(*classAnalysis);
     const double offsetX = std::clamp(double(x), 0.0, 1.0);
@@ -172,9 +184,7 @@ void clsPrintManager::PrintChart(const std::shared_ptr<orrimen::ClassAnalysis>& 
     book->AddWholePage([data = classAnalysis, colours = ours->SeriesColours(), title, natural, offsetX,
                         rowHeight](QPainter& painter, const QSizeF& size) {
         const double titleHeight = rowHeight * 1.5;
-        painter.setFont(TextFont(rowHeight, true));
-        painter.setPen(Qt::black);
-        painter.drawText(QRectF(0, 0, size.width(), titleHeight), Qt::AlignLeft | Qt::AlignVCenter, title);
+        DrawTitle(painter, QRectF(0, 0, size.width(), titleHeight), title, rowHeight);
 
         // The series colours are set per runner; the routine counts the runners it draws.
         QHash<int, QColor> bySeries;

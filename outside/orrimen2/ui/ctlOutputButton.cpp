@@ -1,8 +1,7 @@
 #include "ctlOutputButton.h"
 
+#include "FailureOf.h"
 #include "Prompts.h"
-
-#include <exception>
 
 ctlOutputButton::ctlOutputButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
@@ -26,11 +25,6 @@ void ctlOutputButton::OnClicked()
 {
     if (m_outputMode == 0)
         return;
-    try {
-        Output();
-    } catch (const std::exception& e) {
-        ShowError(QString::fromUtf8(e.what()));
-    } catch (...) {
-        ShowError(QStringLiteral("不明なエラーが発生しました。"));
-    }
+    if (const auto failure = FailureOf([this] { Output(); }))
+        ShowError(*failure);
 }

@@ -10,18 +10,6 @@
 
 namespace LapChart {
 
-namespace {
-
-std::optional<double> TimedLap(const orrimen::LapData& lap, int m)
-{
-    const auto value = lap.Lap(m);
-    if (!value || !std::holds_alternative<double>(*value) || std::get<double>(*value) < 0)
-        return std::nullopt;
-    return std::get<double>(*value);
-}
-
-} // namespace
-
 std::vector<Series> BehindSeries(const orrimen::ClassAnalysis& data)
 {
     const int positions = std::max(data.ControlCount(), 0) + 1;
@@ -30,7 +18,7 @@ std::vector<Series> BehindSeries(const orrimen::ClassAnalysis& data)
     for (int m = 1; m <= positions; ++m) {
         std::optional<double> best;
         for (int j = 1; j <= data.Count(); ++j)
-            if (const auto lap = TimedLap(*data.Item(j), m); lap && (!best || *lap < *best))
+            if (const auto lap = LapTables::RankableLap(*data.Item(j), m); lap && (!best || *lap < *best))
                 best = lap;
         reference[std::size_t(m)] = reference[std::size_t(m - 1)] + best.value_or(0.0);
     }
@@ -43,7 +31,7 @@ std::vector<Series> BehindSeries(const orrimen::ClassAnalysis& data)
         series.behind[0] = 0.0;
         double elapsed = 0;
         for (int m = 1; m <= positions; ++m) {
-            const auto lap = TimedLap(*runner, m);
+            const auto lap = LapTables::RankableLap(*runner, m);
             if (!lap)
                 break;
             elapsed += *lap;

@@ -65,22 +65,14 @@ void DrawRow(QPainter& painter, const QStringList& cells, const QList<double>& w
 
 } // namespace
 
-int RowsPerPage(QPagedPaintDevice& device, const LapTables::Table& table)
-{
-    Q_UNUSED(table);
-    const QFontMetricsF metrics(PageFont(), &device);
-    const double rowHeight = metrics.height() * RowFactor;
-    const double usable = device.height() - rowHeight * 2; // the title and the header
-    return std::max(1, int(usable / rowHeight));
-}
-
 int PrintTable(QPagedPaintDevice& device, const LapTables::Table& table)
 {
-    const int perPage = RowsPerPage(device, table);
     QPainter painter;
     Begin(painter, device);
     const QFontMetricsF metrics(painter.font(), &device);
     const double rowHeight = metrics.height() * RowFactor;
+    // Rows under the title and the header; at least 1.
+    const int perPage = std::max(1, int((device.height() - rowHeight * 2) / rowHeight));
     const QList<double> widths = ColumnWidths(metrics, table, device.width());
     int pages = 0;
     qsizetype next = 0;

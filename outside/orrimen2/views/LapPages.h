@@ -11,9 +11,6 @@ class QPainter;
 
 namespace LapPages {
 
-// Rows that fit one page of the device under the header; at least 1.
-int RowsPerPage(QPagedPaintDevice& device, const LapTables::Table& table);
-
 // Draws the table on as many pages as it needs; the page count drawn. The device gets a new page
 // for every page after the first.
 int PrintTable(QPagedPaintDevice& device, const LapTables::Table& table);

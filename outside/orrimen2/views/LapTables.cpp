@@ -39,6 +39,12 @@ QList<std::shared_ptr<orrimen::LapData>> SelectedRunners(const orrimen::ClassAna
     return runners;
 }
 
+std::optional<double> RankableLap(const orrimen::LapData& lap, int m)
+{
+    const auto value = TimedLap(lap, m);
+    return value && *value >= 0 ? value : std::nullopt;
+}
+
 QString TimeText(double days)
 {
     const qint64 total = qint64(std::nearbyint(days * 86400.0));
@@ -133,8 +139,8 @@ Table LegTable(const orrimen::Root* root, const orrimen::ClassAnalysis& data)
         QString bestRunner;
         int timed = 0;
         for (const auto& lap : runners) {
-            const auto value = TimedLap(*lap, m);
-            if (!value || *value < 0)
+            const auto value = RankableLap(*lap, m);
+            if (!value)
                 continue;
             ++timed;
             if (!best || *value < *best) {

@@ -23,6 +23,9 @@ enum class ClassTableKind { Analysis = 0, Splits = 1, Elapsed = 2 };
 // The runners the class's data selection shows, in list order.
 QList<std::shared_ptr<orrimen::LapData>> SelectedRunners(const orrimen::ClassAnalysis& data);
 
+// The lap of position m as a time the analysis ranks: set, not missed and not negative.
+std::optional<double> RankableLap(const orrimen::LapData& lap, int m);
+
 // A day fraction as a lap text: "m:ss" below one hour, else "h:mm:ss"; rounded to the second.
 QString TimeText(double days);
 

@@ -1,4 +1,5 @@
 #include "CardTextConversion.h"
+#include "CardTextLine.h"
 #include "EmitFrames.h"
 #include "clsEcardTagData.h"
 #include <gtest/gtest.h>
@@ -53,8 +54,7 @@ TEST(CardTextConversion, DisplayCharactersThatWouldBreakTheLineBecomeBlanks)
         SCOPED_TRACE(c.name);
         const QString line = CardTextConversion::FromRecord(RecordWith(c.display, {{0, 0}, {31, 65}, {250, 600}}),
                                                             DayTimes::FromParts(2025, 12, 2, 10, 11, 12));
-        clsEcardTagData read;
-        read.RegnlyFormat(line);
+        const clsEcardTagData read = ReadOfCardLine(line);
         EXPECT_TRUE(read.IsValid()) << line.toStdString();
         EXPECT_EQ(read.EcardNo, 123456);
         EXPECT_EQ(read.Display(1) + read.Display(2) + read.Display(3), c.expected);
@@ -68,8 +68,7 @@ TEST(CardTextConversion, EntryEmptiedInTheMiddleKeepsTheLaterPunches)
     const QString line = CardTextConversion::FromRecord(
         RecordWith(QByteArray(24, ' '), {{0, 0}, {31, 65}, {255, 90}, {33, 120}, {250, 600}}),
         DayTimes::FromParts(2025, 12, 2, 10, 11, 12));
-    clsEcardTagData read;
-    read.RegnlyFormat(line);
+    const clsEcardTagData read = ReadOfCardLine(line);
     EXPECT_TRUE(read.IsValid());
     EXPECT_EQ(read.ReadingUnitPosIndex, 5);
     EXPECT_EQ(read.ControlNum(3), 0);

@@ -1,8 +1,10 @@
 #include "CardTextConversion.h"
+#include "CardTextLine.h"
 #include "EmitFrames.h"
 #include "KestrunReadingService.h"
 #include "clsEcardTagData.h"
 #include "KestrunSettings.h"
+#include "TestFiles.h"
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -27,10 +29,7 @@ TEST(KestrunSettings, LoadsTheKestrunGroupOfTheSettingsFile)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath("Registry.ini");
-    QFile f(ini);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("[Kestrun]\nPort3=/dev/pts/9\nBaudRate=19200\nParity=Even\nStopBits=1\nMtrSeedFile=/data/mtr.txt\n");
-    f.close();
+    WriteBytes(ini, "[Kestrun]\nPort3=/dev/pts/9\nBaudRate=19200\nParity=Even\nStopBits=1\nMtrSeedFile=/data/mtr.txt\n");
     const KestrunSettings s = KestrunSettings::Load(ini);
     EXPECT_EQ(s.DeviceForPort(3), QString("/dev/pts/9"));
     EXPECT_EQ(s.baudRate, 19200);
@@ -57,10 +56,7 @@ TEST(KestrunSettings, CardFileDroppedIntoTheFolderIsReadOnceAndRemoved)
     service.Connect();
     ASSERT_TRUE(connected.wait(5000));
     const QString line = "25/12/02 10:11:12, Card No. (4711), (2005,Week 12), 0, 00:00:00, 250, 00:10:00";
-    QFile card(dir.filePath("one.card"));
-    ASSERT_TRUE(card.open(QIODevice::WriteOnly));
-    card.write(line.toUtf8() + "\r\n");
-    card.close();
+    WriteBytes(dir.filePath("one.card"), line.toUtf8() + "\r\n");
     QSignalSpy got(&service, &ReadingService::GotCardData);
     ASSERT_TRUE(got.wait(5000));
     EXPECT_EQ(got[0][0].value<std::shared_ptr<const CardData>>()->CardText, line);
@@ -70,14 +66,10 @@ TEST(KestrunSettings, CardFileDroppedIntoTheFolderIsReadOnceAndRemoved)
     EmitCard c;
     c.card = 4712;
     c.entries = {{0, 0}, {31, 65}, {250, 600}};
-    QFile rec(dir.filePath("two.part"));
-    ASSERT_TRUE(rec.open(QIODevice::WriteOnly));
-    rec.write(CardTextConversion::RecordFromFrame(EmitFrames::Frame(c)));
-    rec.close();
-    ASSERT_TRUE(rec.rename(dir.filePath("two.rec"))); // whole at once
+    WriteBytes(dir.filePath("two.part"), CardTextConversion::RecordFromFrame(EmitFrames::Frame(c)));
+    ASSERT_TRUE(QFile::rename(dir.filePath("two.part"), dir.filePath("two.rec"))); // whole at once
     ASSERT_TRUE(got.wait(5000));
-    clsEcardTagData read;
-    read.RegnlyFormat(got[1][0].value<std::shared_ptr<const CardData>>()->CardText);
+    const clsEcardTagData read = ReadOfCardLine(got[1][0].value<std::shared_ptr<const CardData>>()->CardText);
     EXPECT_EQ(read.EcardNo, 4712);
     EXPECT_EQ(read.ControlNum(2), 31);
     EXPECT_FALSE(QFile::exists(dir.filePath("two.rec")));

@@ -2,8 +2,8 @@
 #include "DayTime.h"
 #include "EmitFrames.h"
 #include "SimulatedMtrMemory.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,11 +21,7 @@ QString RecordLine(int package, const QString& time)
 std::variant<SimulatedMtrMemory, QString> Load(const QTemporaryDir& dir, const QStringList& lines)
 {
     const QString path = dir.filePath("seed.txt");
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write");
-    f.write((lines.join("\r\n") + "\r\n").toUtf8());
-    f.close();
+    WriteBytes(path, (lines.join("\r\n") + "\r\n").toUtf8());
     return SimulatedMtrMemory::FromSeedFile(path);
 }
 

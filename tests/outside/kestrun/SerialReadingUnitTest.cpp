@@ -41,9 +41,7 @@ struct ConnectedUnit
         QObject::connect(&service, &ReadingService::GettingCardData,
                          [this](qint32 card) { events << QStringLiteral("Getting %1").arg(card); });
         QObject::connect(&service, &ReadingService::GotCardData, [this](std::shared_ptr<const CardData> d) {
-            clsEcardTagData read;
-            read.RegnlyFormat(d->CardText);
-            events << QStringLiteral("Got %1").arg(read.EcardNo);
+            events << QStringLiteral("Got %1").arg(ReadOfCardLine(d->CardText).EcardNo);
             texts << d->CardText;
         });
     }

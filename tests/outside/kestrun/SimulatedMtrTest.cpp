@@ -1,8 +1,9 @@
 #include "CardTextConversion.h"
+#include "CardTextLine.h"
 #include "EmitFrames.h"
 #include "KestrunReadingService.h"
+#include "TestFiles.h"
 #include "clsEcardTagData.h"
-#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -28,10 +29,9 @@ QString SeedText()
     return text;
 }
 
-bool WriteFile(const QString& path, const QString& text)
+void WriteFile(const QString& path, const QString& text)
 {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(text.toLatin1()) == text.size();
+    WriteBytes(path, text.toLatin1());
 }
 
 struct ConnectedMtr
@@ -180,8 +180,7 @@ TEST(SimulatedMtr, ReadBackGivesTheRecordsCardTimedAtItsRecordTime)
     EXPECT_EQ(got.count(), 0);
     ASSERT_TRUE(got.wait(5000));
     EXPECT_EQ(getting.count(), 0);
-    clsEcardTagData back;
-    back.RegnlyFormat(got[0][0].value<std::shared_ptr<const CardData>>()->CardText);
+    const clsEcardTagData back = ReadOfCardLine(got[0][0].value<std::shared_ptr<const CardData>>()->CardText);
     EXPECT_TRUE(back.IsValid());
     EXPECT_EQ(back.EcardNo, 102);
     EXPECT_EQ(back.UniqueKey(), QStringLiteral("251202100200102"));

@@ -1,7 +1,7 @@
 #include "LhaArchive.h"
 #include "LhaTool.h"
+#include "TestFiles.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,10 +48,7 @@ TEST(LhaArchive, LevelTwoHeaderCarriesSizesLevelAndItsOwnCrc)
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.lzh"));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(LhaArchive::StoredArchive({member}));
-        file.close();
+        WriteBytes(path, LhaArchive::StoredArchive({member}));
         EXPECT_EQ(RunLha({QStringLiteral("t"), path}).exitCode, 0);
         EXPECT_TRUE(RunLha({QStringLiteral("l"), path}).out.contains(member.name));
         EXPECT_EQ(RunLha({QStringLiteral("pq"), path}).out, member.data);

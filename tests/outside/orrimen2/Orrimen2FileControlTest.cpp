@@ -140,9 +140,6 @@ TEST(Orrimen2FileControl, CorruptedPackedDataFailsTheLhaTest)
     QByteArray bytes = ReadBytes(packed);
     ASSERT_GT(bytes.size(), 40);
     bytes[bytes.size() - 5] = char(bytes[bytes.size() - 5] ^ 0x01); // inside the stored data
-    QFile file(packed);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
+    WriteBytes(packed, bytes);
     EXPECT_NE(RunLha({QStringLiteral("t"), packed}).exitCode, 0);
 }

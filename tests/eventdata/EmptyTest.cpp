@@ -1,1 +1,0 @@
-// Placeholder so a test program links before its first test is written.
