@@ -22,7 +22,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -188,7 +189,8 @@ TEST(MainWindowCommandTable, EachEntryButtonAndKeyOpensItsModalDialogOverTheWind
     CommandEvent e;
     MainWindowHarness& h = e.h;
     frmMain& window = *e.window;
-    std::set<const orrimen::Root*> lapObjects;
+    // Every analysis object shown is kept alive, so an equal address means the same object.
+    std::vector<std::shared_ptr<orrimen::Root>> lapObjects;
 
     struct Command
     {
@@ -219,7 +221,9 @@ TEST(MainWindowCommandTable, EachEntryButtonAndKeyOpensItsModalDialogOverTheWind
              const auto root = qobject_cast<frmLapView*>(&d)->pnlLapView()->Orrimen2Object();
              ASSERT_NE(root, nullptr);
              EXPECT_EQ(root->ClassCount(), 2);
-             EXPECT_TRUE(lapObjects.insert(root.get()).second) << "a new analysis object every time";
+             EXPECT_EQ(std::find(lapObjects.begin(), lapObjects.end(), root), lapObjects.end())
+                 << "a new analysis object every time";
+             lapObjects.push_back(root);
          }},
         {"mnuEventSetting", nullptr, QKeySequence(Qt::CTRL | Qt::Key_E), "frmEventSetting",
          [](QDialog& d) {
