@@ -130,6 +130,11 @@ frmMain::frmMain(MainServices services, QWidget* parent)
 
     m_pnlEcardReader = new ctlEcard250Reader(m_services.ReadingServiceFactory, prompts, m_ui->picMain);
     m_pnlEcardReader->setObjectName(QStringLiteral("pnlEcardReader"));
+    // The main window's captions, in the order the panel applies its stored properties.
+    m_pnlEcardReader->SetConnectString(QStringLiteral("接続"));
+    m_pnlEcardReader->SetDisconnectString(QStringLiteral("切断"));
+    m_pnlEcardReader->SetReadingUnitString(QStringLiteral("リーディングユニット"));
+    m_pnlEcardReader->SetMtrString(QStringLiteral("ＭＴＲ"));
     m_ui->layReader->insertWidget(0, m_pnlEcardReader);
 
     m_sckServer = new ctlSimpleNetwork(m_services.NetworkOptions, this);
