@@ -33,6 +33,7 @@ const QString* const kTypeKeys[frmPrint::TypeCount] = {
 
 const QString kPrintBookProgId = QStringLiteral("Orrimen2.clsPrintBook");
 const QString kChartObjectProgId = QStringLiteral("Orrimen2.clsChartObject");
+const QString kNothingToPrint = QStringLiteral("印刷するデータがありません。");
 
 } // namespace
 
@@ -247,6 +248,15 @@ void frmPrint::FinishFilling()
         close();
         auto* preview = new frmPrintPreview(owner, prompts, resources);
         preview->DataSet(job.book);
+        return;
+    }
+    if (job.book->PageCount() == 0) {
+        // Every selected class was left out (a real-time chart without start times): say so, and
+        // stay open for another choice.
+        const std::shared_ptr<Prompts> prompts = m_services.UserPrompts;
+        const QString title = windowTitle();
+        emit PrintFinished();
+        prompts->Message(kNothingToPrint, title, Prompts::Icon::Exclamation);
         return;
     }
     try {

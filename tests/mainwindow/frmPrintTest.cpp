@@ -320,13 +320,46 @@ TEST_F(PrintDialogTest, PrintsEveryTypeToPdf)
         Child<QCheckBox>(*dialog, "chkEachClass")->setChecked(c.newPage);
         Click(*dialog, "cmdOK");
         ASSERT_TRUE(WaitFinished(*dialog));
-        if (c.pages == 0)
+        if (c.pages == 0) {
             EXPECT_FALSE(QFileInfo::exists(pdf));
-        else
+            ASSERT_EQ(prompts->messages.size(), 1);
+            EXPECT_EQ(prompts->messages[0].text, QStringLiteral("印刷するデータがありません。"));
+            prompts->messages.clear();
+        } else {
             EXPECT_EQ(PdfPageCount(pdf), c.pages);
+        }
         EXPECT_TRUE(prompts->messages.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(PrintDialogTest, AnEmptyBookSaysThereIsNothingToPrintAndTheDialogStaysOpen)
+{
+    // Without the environment path the PDF printer would ask for a file: an empty book asks nothing.
+    qunsetenv("TARVEL2_PRINT_PDF");
+    // A real-time chart of classes without start times leaves every class out.
+    frmPrint* dialog = Open(Build(3, 2));
+    dialog->SelectType(5);
+    Click(*dialog, "cmdOK");
+    ASSERT_TRUE(WaitFinished(*dialog));
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(prompts->messages[0].text, QStringLiteral("印刷するデータがありません。"));
+    EXPECT_EQ(prompts->messages[0].title, QStringLiteral("印刷"));
+    EXPECT_EQ(prompts->messages[0].icon, Prompts::Icon::Exclamation);
+    EXPECT_TRUE(prompts->fileDialogs.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->IsBusy());
+    EXPECT_EQ(dialog->findChild<frmProgressBar*>(), nullptr);
+    EXPECT_TRUE(Child<QPushButton>(*dialog, "cmdOK")->isEnabled());
+
+    // The operator picks a type that prints: the same dialog prints it.
+    const QString pdf = folder.filePath(QStringLiteral("after-empty.pdf"));
+    const PdfPathEnvironment environment(pdf);
+    dialog->SelectType(3);
+    Click(*dialog, "cmdOK");
+    ASSERT_TRUE(WaitFinished(*dialog));
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    EXPECT_EQ(prompts->messages.size(), 1);
 }
 
 TEST_F(PrintDialogTest, PreviewOpensOverTheMainWindowAfterTheDialogCloses)
