@@ -37,7 +37,6 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QJsonArray>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -848,49 +847,4 @@ void frmMain::SetDataMenusEnabled(bool on)
                             m_ui->mnuNameList, m_ui->mnuStartServer, m_ui->mnuCourseSetting,
                             m_ui->mnuOtherResult, m_ui->mnuPrint})
         action->setEnabled(on);
-}
-
-// ---- state dump ----
-
-QJsonObject frmMain::StateDump() const
-{
-    QJsonObject state;
-    state[QStringLiteral("caption")] = windowTitle();
-    state[QStringLiteral("folder")] = m_pnlFolder->FolderName();
-    state[QStringLiteral("lblEcard")] = EcardText();
-    state[QStringLiteral("lblNameData")] = NameDataText();
-    state[QStringLiteral("lblAddList")] = AddListText();
-    state[QStringLiteral("lblWarning")] = WarningText();
-    state[QStringLiteral("picMain")] = m_ui->picMain->isVisibleTo(const_cast<frmMain*>(this));
-
-    QJsonArray classes;
-    for (int i = 0; i < m_ui->cboCourseList->count(); ++i)
-        classes.append(m_ui->cboCourseList->itemText(i));
-    state[QStringLiteral("cboCourseList")] = classes;
-    state[QStringLiteral("cboCourseListIndex")] = m_ui->cboCourseList->currentIndex();
-
-    const QTableWidget* grid = m_ui->grdResult;
-    QJsonArray rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QJsonArray cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            cells.append(grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        rows.append(cells);
-    }
-    state[QStringLiteral("grdResult")] = rows;
-    state[QStringLiteral("grdResultVisible")] = grid->isVisibleTo(const_cast<frmMain*>(this));
-    state[QStringLiteral("lblEcardCount")] = m_ui->lblEcardCount->text();
-    state[QStringLiteral("lblNameDataTable")] = m_ui->lblNameDataTable->text();
-
-    QJsonObject menus;
-    for (const QAction* action : findChildren<QAction*>()) {
-        if (!action->objectName().startsWith(QLatin1String("mnu")))
-            continue;
-        QJsonObject entry;
-        entry[QStringLiteral("enabled")] = action->isEnabled();
-        entry[QStringLiteral("checked")] = action->isChecked();
-        menus[action->objectName()] = entry;
-    }
-    state[QStringLiteral("menus")] = menus;
-    return state;
 }

@@ -7,7 +7,6 @@
 #include "MainServices.h"
 #include "clsEcardTagData.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -69,10 +68,6 @@ public:
     QString WarningText() const;
     // Card numbers of reads still waiting to be written to their "Ecard.txt", in order.
     QList<qint32> UnwrittenCardNumbers() const;
-
-    // The window's state for scripted runs: caption, label texts (CR LF), class list and its
-    // selection, grid cells and visibility, counters, menu entries' enabled and checked states.
-    QJsonObject StateDump() const;
 
 signals:
     // After each processed card: the texts of lblNameData and lblAddList.
