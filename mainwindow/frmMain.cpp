@@ -627,8 +627,7 @@ void frmMain::mnuPrint_Click()
         frmPrint::Services services;
         services.UserPrompts = m_services.UserPrompts;
         services.CreateObject = m_services.CreateAnalysisObject;
-        // The new object goes into the start-up module's reference, which the dialog reads;
-        // an earlier dialog still open keeps its own.
+        // Each dialog keeps the object it was opened over; an earlier one still open keeps its own.
         AdoptModeless(frmPrint::OpenForPrintCommand(this, Orrimen2Object(), std::move(services)));
     });
 }
