@@ -9,6 +9,7 @@
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
 #include "FailureOf.h"
+#include "IMtrParentForm.h"
 #include "ListGrid.h"
 #include "MtrPunchPreview.h"
 #include "NumberText.h"
@@ -187,6 +188,8 @@ frmMain::frmMain(MainServices services, QWidget* parent)
     connect(m_ui->cmdLapFile, &QPushButton::clicked, this, &frmMain::mnuLapFile_Click);
     connect(m_ui->cmdEcardList, &QPushButton::clicked, this, &frmMain::mnuEcardView_Click);
     connect(m_ui->cmdMTR, &QPushButton::clicked, this, &frmMain::cmdMTR_Click);
+    m_mtrParentForm = new IMtrParentForm(this);
+    connect(this, &frmMain::GotNewCard, m_mtrParentForm, &IMtrParentForm::GotNewCard);
 
     LoadSettings();
 }
@@ -712,7 +715,7 @@ void frmMain::cmdMTR_Click()
         window->KestrunObject(m_pnlEcardReader->KestrunObject());
         window->NameDataTableObject(m_nameDataTable);
         window->CourseDataListObject(m_courseDataTable);
-        window->ParentFormObject(this);
+        window->ParentFormObject(m_mtrParentForm);
         window->move(frameGeometry().topLeft() + kMtrWindowOffset);
         window->show();
     });

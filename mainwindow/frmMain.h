@@ -16,6 +16,7 @@
 #include <vector>
 
 class CclsSort;
+class IMtrParentForm;
 class QLabel;
 class ctlEcard250Reader;
 class ctlSimpleNetwork;
@@ -70,7 +71,8 @@ public:
     QList<qint32> UnwrittenCardNumbers() const;
 
 signals:
-    // After each processed card: the texts of lblNameData and lblAddList.
+    // After each processed card: the texts of lblNameData and lblAddList. Every open MTR window
+    // hears it through the window's IMtrParentForm.
     void GotNewCard(const QString& UserInfo, const QString& CheckInfo);
 
 protected:
@@ -156,6 +158,9 @@ private:
     ctlDataFolder* m_pnlFolder = nullptr;
     ctlEcard250Reader* m_pnlEcardReader = nullptr;
     ctlSimpleNetwork* m_sckServer = nullptr;
+    // The MTR windows' view of this window: it relays GotNewCard (a window cannot also derive
+    // from a second QObject).
+    IMtrParentForm* m_mtrParentForm = nullptr;
 
     std::shared_ptr<clsEcardTagStock> m_tagStock;
     std::shared_ptr<clsNameDataTable> m_nameDataTable;
