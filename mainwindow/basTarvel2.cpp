@@ -8,8 +8,6 @@
 
 namespace basTarvel2 {
 
-std::shared_ptr<orrimen::Root> Orrimen2Object;
-
 namespace {
 
 constexpr double kRefusedVersion = 2.15;

@@ -3,14 +3,10 @@
 // installed and opens the main window, which lives until the program ends.
 #include "MainServices.h"
 
-#include <memory>
 
 class frmMain;
 
 namespace basTarvel2 {
-
-// The analysis object the print command hands the print dialog; kept until the next print.
-extern std::shared_ptr<orrimen::Root> Orrimen2Object;
 
 // True when the product can be created and its Version(false), read as its leading decimal
 // number, is above 2.15. The probe object is released before this returns.

@@ -9,6 +9,7 @@
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
 #include "FailureOf.h"
+#include "IMtrParentForm.h"
 #include "ListGrid.h"
 #include "MtrPunchPreview.h"
 #include "NumberText.h"
@@ -37,7 +38,6 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QJsonArray>
 #include <QSet>
 #include <QVBoxLayout>
 
@@ -130,6 +130,11 @@ frmMain::frmMain(MainServices services, QWidget* parent)
 
     m_pnlEcardReader = new ctlEcard250Reader(m_services.ReadingServiceFactory, prompts, m_ui->picMain);
     m_pnlEcardReader->setObjectName(QStringLiteral("pnlEcardReader"));
+    // The main window's captions, in the order the panel applies its stored properties.
+    m_pnlEcardReader->SetConnectString(QStringLiteral("接続"));
+    m_pnlEcardReader->SetDisconnectString(QStringLiteral("切断"));
+    m_pnlEcardReader->SetReadingUnitString(QStringLiteral("リーディングユニット"));
+    m_pnlEcardReader->SetMtrString(QStringLiteral("ＭＴＲ"));
     m_ui->layReader->insertWidget(0, m_pnlEcardReader);
 
     m_sckServer = new ctlSimpleNetwork(m_services.NetworkOptions, this);
@@ -183,6 +188,8 @@ frmMain::frmMain(MainServices services, QWidget* parent)
     connect(m_ui->cmdLapFile, &QPushButton::clicked, this, &frmMain::mnuLapFile_Click);
     connect(m_ui->cmdEcardList, &QPushButton::clicked, this, &frmMain::mnuEcardView_Click);
     connect(m_ui->cmdMTR, &QPushButton::clicked, this, &frmMain::cmdMTR_Click);
+    m_mtrParentForm = new IMtrParentForm(this);
+    connect(this, &frmMain::GotNewCard, m_mtrParentForm, &IMtrParentForm::GotNewCard);
 
     LoadSettings();
 }
@@ -623,8 +630,7 @@ void frmMain::mnuPrint_Click()
         frmPrint::Services services;
         services.UserPrompts = m_services.UserPrompts;
         services.CreateObject = m_services.CreateAnalysisObject;
-        // The new object goes into the start-up module's reference, which the dialog reads;
-        // an earlier dialog still open keeps its own.
+        // Each dialog keeps the object it was opened over; an earlier one still open keeps its own.
         AdoptModeless(frmPrint::OpenForPrintCommand(this, Orrimen2Object(), std::move(services)));
     });
 }
@@ -709,7 +715,7 @@ void frmMain::cmdMTR_Click()
         window->KestrunObject(m_pnlEcardReader->KestrunObject());
         window->NameDataTableObject(m_nameDataTable);
         window->CourseDataListObject(m_courseDataTable);
-        window->ParentFormObject(this);
+        window->ParentFormObject(m_mtrParentForm);
         window->move(frameGeometry().topLeft() + kMtrWindowOffset);
         window->show();
     });
@@ -843,49 +849,4 @@ void frmMain::SetDataMenusEnabled(bool on)
                             m_ui->mnuNameList, m_ui->mnuStartServer, m_ui->mnuCourseSetting,
                             m_ui->mnuOtherResult, m_ui->mnuPrint})
         action->setEnabled(on);
-}
-
-// ---- state dump ----
-
-QJsonObject frmMain::StateDump() const
-{
-    QJsonObject state;
-    state[QStringLiteral("caption")] = windowTitle();
-    state[QStringLiteral("folder")] = m_pnlFolder->FolderName();
-    state[QStringLiteral("lblEcard")] = EcardText();
-    state[QStringLiteral("lblNameData")] = NameDataText();
-    state[QStringLiteral("lblAddList")] = AddListText();
-    state[QStringLiteral("lblWarning")] = WarningText();
-    state[QStringLiteral("picMain")] = m_ui->picMain->isVisibleTo(const_cast<frmMain*>(this));
-
-    QJsonArray classes;
-    for (int i = 0; i < m_ui->cboCourseList->count(); ++i)
-        classes.append(m_ui->cboCourseList->itemText(i));
-    state[QStringLiteral("cboCourseList")] = classes;
-    state[QStringLiteral("cboCourseListIndex")] = m_ui->cboCourseList->currentIndex();
-
-    const QTableWidget* grid = m_ui->grdResult;
-    QJsonArray rows;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        QJsonArray cells;
-        for (int c = 0; c < grid->columnCount(); ++c)
-            cells.append(grid->item(r, c) ? grid->item(r, c)->text() : QString());
-        rows.append(cells);
-    }
-    state[QStringLiteral("grdResult")] = rows;
-    state[QStringLiteral("grdResultVisible")] = grid->isVisibleTo(const_cast<frmMain*>(this));
-    state[QStringLiteral("lblEcardCount")] = m_ui->lblEcardCount->text();
-    state[QStringLiteral("lblNameDataTable")] = m_ui->lblNameDataTable->text();
-
-    QJsonObject menus;
-    for (const QAction* action : findChildren<QAction*>()) {
-        if (!action->objectName().startsWith(QLatin1String("mnu")))
-            continue;
-        QJsonObject entry;
-        entry[QStringLiteral("enabled")] = action->isEnabled();
-        entry[QStringLiteral("checked")] = action->isChecked();
-        menus[action->objectName()] = entry;
-    }
-    state[QStringLiteral("menus")] = menus;
-    return state;
 }

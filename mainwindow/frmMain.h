@@ -7,7 +7,6 @@
 #include "MainServices.h"
 #include "clsEcardTagData.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -17,6 +16,7 @@
 #include <vector>
 
 class CclsSort;
+class IMtrParentForm;
 class QLabel;
 class ctlEcard250Reader;
 class ctlSimpleNetwork;
@@ -70,12 +70,9 @@ public:
     // Card numbers of reads still waiting to be written to their "Ecard.txt", in order.
     QList<qint32> UnwrittenCardNumbers() const;
 
-    // The window's state for scripted runs: caption, label texts (CR LF), class list and its
-    // selection, grid cells and visibility, counters, menu entries' enabled and checked states.
-    QJsonObject StateDump() const;
-
 signals:
-    // After each processed card: the texts of lblNameData and lblAddList.
+    // After each processed card: the texts of lblNameData and lblAddList. Every open MTR window
+    // hears it through the window's IMtrParentForm.
     void GotNewCard(const QString& UserInfo, const QString& CheckInfo);
 
 protected:
@@ -161,6 +158,9 @@ private:
     ctlDataFolder* m_pnlFolder = nullptr;
     ctlEcard250Reader* m_pnlEcardReader = nullptr;
     ctlSimpleNetwork* m_sckServer = nullptr;
+    // The MTR windows' view of this window: it relays GotNewCard (a window cannot also derive
+    // from a second QObject).
+    IMtrParentForm* m_mtrParentForm = nullptr;
 
     std::shared_ptr<clsEcardTagStock> m_tagStock;
     std::shared_ptr<clsNameDataTable> m_nameDataTable;

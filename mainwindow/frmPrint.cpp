@@ -7,7 +7,6 @@
 #include "Prompts.h"
 #include "basOrrimenCommon.h"
 #include "basOrrimenResource.h"
-#include "basTarvel2.h"
 #include "frmPrintPreview.h"
 #include "frmProgressBar.h"
 
@@ -33,12 +32,14 @@ const QString* const kTypeKeys[frmPrint::TypeCount] = {
 
 const QString kPrintBookProgId = QStringLiteral("Orrimen2.clsPrintBook");
 const QString kChartObjectProgId = QStringLiteral("Orrimen2.clsChartObject");
+const QString kNothingToPrint = QStringLiteral("印刷するデータがありません。");
 
 } // namespace
 
-frmPrint::frmPrint(QWidget* owner, Services services)
+frmPrint::frmPrint(QWidget* owner, std::shared_ptr<orrimen::Root> analysisObject, Services services)
     : QDialog(owner), m_ui(std::make_unique<Ui::frmPrint>()), m_services(std::move(services)),
-      m_resources(m_services.Resources ? *m_services.Resources : basOrrimenCommon::Instance())
+      m_resources(m_services.Resources ? *m_services.Resources : basOrrimenCommon::Instance()),
+      m_analysisObject(std::move(analysisObject))
 {
     m_ui->setupUi(this);
     m_step.setInterval(0);
@@ -54,8 +55,6 @@ frmPrint::frmPrint(QWidget* owner, Services services)
     m_ui->cmdOK->setText(text(RES_BUTTON_OK));
     m_ui->cmdCancel->setText(text(RES_BUTTON_CANCEL));
 
-    // The dialog's own reference: a later print command replaces only the module's.
-    m_analysisObject = basTarvel2::Orrimen2Object;
     m_ui->lstClass->setSystemObject(m_analysisObject);
 
     for (int type = 0; type < TypeCount; ++type)
@@ -73,8 +72,7 @@ frmPrint::~frmPrint() = default;
 frmPrint* frmPrint::OpenForPrintCommand(QWidget* owner, std::shared_ptr<orrimen::Root> analysisObject,
                                         Services services)
 {
-    basTarvel2::Orrimen2Object = std::move(analysisObject);
-    auto* dialog = new frmPrint(owner, std::move(services));
+    auto* dialog = new frmPrint(owner, std::move(analysisObject), std::move(services));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->ClassList().SelectAll();
     dialog->m_ui->chkEachClass->setChecked(true);
@@ -247,6 +245,15 @@ void frmPrint::FinishFilling()
         close();
         auto* preview = new frmPrintPreview(owner, prompts, resources);
         preview->DataSet(job.book);
+        return;
+    }
+    if (job.book->PageCount() == 0) {
+        // Every selected class was left out (a real-time chart without start times): say so, and
+        // stay open for another choice.
+        const std::shared_ptr<Prompts> prompts = m_services.UserPrompts;
+        const QString title = windowTitle();
+        emit PrintFinished();
+        prompts->Message(kNothingToPrint, title, Prompts::Icon::Exclamation);
         return;
     }
     try {

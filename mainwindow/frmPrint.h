@@ -41,13 +41,13 @@ public:
 
     static constexpr int TypeCount = 11;
 
-    // Loads the dialog over the start-up module's analysis object, which it keeps for itself.
-    frmPrint(QWidget* owner, Services services);
+    // Loads the dialog over the analysis object its caller hands it, which it keeps for itself.
+    frmPrint(QWidget* owner, std::shared_ptr<orrimen::Root> analysisObject, Services services);
     ~frmPrint() override;
 
-    // The print command: the new analysis object goes into the start-up module's reference, and
-    // a new dialog over it opens modeless with every class selected, the new-page box ticked and
-    // print type 3. The dialog deletes itself when it closes.
+    // The print command: a new dialog over the new analysis object opens modeless with every
+    // class selected, the new-page box ticked and print type 3. The dialog deletes itself when
+    // it closes.
     static frmPrint* OpenForPrintCommand(QWidget* owner, std::shared_ptr<orrimen::Root> analysisObject,
                                          Services services);
 

@@ -300,13 +300,13 @@ void frmTarvelMtrManager::CourseDataListObject(std::shared_ptr<const clsCourseDa
     m_courseTable = std::move(value);
 }
 
-void frmTarvelMtrManager::ParentFormObject(QObject* value)
+void frmTarvelMtrManager::ParentFormObject(IMtrParentForm* value)
 {
     if (mParentForm)
         mParentForm->disconnect(this);
     mParentForm = value;
-    if (value && value->metaObject()->indexOfSignal("GotNewCard(QString,QString)") >= 0)
-        connect(value, SIGNAL(GotNewCard(QString,QString)), this, SLOT(mParentForm_GotNewCard(QString,QString)));
+    if (value)
+        connect(value, &IMtrParentForm::GotNewCard, this, &frmTarvelMtrManager::mParentForm_GotNewCard);
 }
 
 void frmTarvelMtrManager::DisconnectService()

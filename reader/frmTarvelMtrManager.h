@@ -3,6 +3,7 @@
 // through the reading service, previews a record's punch table, hands marked records back as
 // card reads, clears the memory, sets the MTR's clock, shows its status, and mirrors every card
 // the main window processes in a pop-up. Modeless; it deletes itself when closed.
+#include "IMtrParentForm.h"
 #include "IntervalTimer.h"
 #include "KestrunLibrary.h"
 #include "MtrPunchPreview.h"
@@ -51,18 +52,15 @@ public:
     void NameDataTableObject(std::shared_ptr<const clsNameDataTable> value);
     // The classes the preview checks a record against, read at each preview.
     void CourseDataListObject(std::shared_ptr<const clsCourseDataTable> value);
-    // The main window: its signal GotNewCard(QString UserInfo, QString CheckInfo) shows the
-    // pop-up. A form without that signal shows none.
-    void ParentFormObject(QObject* value);
+    // The opening window: each of its GotNewCard signals shows the pop-up; null shows none.
+    void ParentFormObject(IMtrParentForm* value);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private slots:
-    void mParentForm_GotNewCard(const QString& UserInfo, const QString& CheckInfo);
-
 private:
+    void mParentForm_GotNewCard(const QString& UserInfo, const QString& CheckInfo);
     void BuildControls();
     void LayOutSessionRow();
     void SetCaptions();
@@ -110,7 +108,7 @@ private:
     std::unique_ptr<IntervalTimer> timReadCard;
 
     std::shared_ptr<ReadingService> mCardReader;
-    QPointer<QObject> mParentForm;
+    QPointer<IMtrParentForm> mParentForm;
     std::shared_ptr<const clsNameDataTable> m_nameTable;
     std::shared_ptr<const clsCourseDataTable> m_courseTable;
     MtrDataList m_searchResult;

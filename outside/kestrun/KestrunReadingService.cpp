@@ -68,8 +68,6 @@ void KestrunReadingService::Connect()
 
 void KestrunReadingService::AttemptConnect()
 {
-    if (std::exchange(m_failNextConnect, false))
-        return FailConnect();
     if (m_hardwareType == ReadingUnitType) {
         const auto device = m_settings.DeviceForPort(m_comPort);
         if (!device)

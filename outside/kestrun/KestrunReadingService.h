@@ -63,7 +63,6 @@ public:
     const SimulatedMtrMemory& MtrMemory() const { return m_memory; }
     void SetMtrSeedFile(const QString& path) { m_settings.mtrSeedFile = path; }
     void SetDevice(int port, const QString& device) { m_settings.devices.insert(port, device); }
-    void FailNextConnect() { m_failNextConnect = true; }
 
 private:
     enum Status { StatusOff = 0, StatusConnecting = 1, StatusOn = 2 };
@@ -92,7 +91,6 @@ private:
     int m_hardwareType = 0;
     int m_status = StatusOff;
     int m_connectedType = -1;
-    bool m_failNextConnect = false;
     quint64 m_connectionGeneration = 0;
     quint64 m_requestGeneration = 0;
 

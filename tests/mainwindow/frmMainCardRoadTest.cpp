@@ -1,6 +1,7 @@
 // The road of one card through the real main window: stock, "Ecard.txt", name, class results,
 // labels, grid, counters and GotNewCard.
 #include "MainWindowHarness.h"
+#include "MainWindowState.h"
 
 #include "clsEcardTagData.h"
 #include "clsEcardTagStock.h"
@@ -349,13 +350,17 @@ TEST_F(CardRoad, ConnectingStoresThePortAndShowsTheMtrButtonForAnMtrOnly)
     }
 }
 
-TEST_F(CardRoad, TheStateDumpHoldsWhatTheOperatorSees)
+TEST_F(CardRoad, TheWindowStateHoldsWhatTheOperatorSees)
 {
     frmMain& window = Start();
     h.ChooseClass(0);
     h.Deliver(5012, Cards::Fast(5012));
-    const QJsonObject state = window.StateDump();
+    const QJsonObject state = MainWindowState(window);
     EXPECT_EQ(state[QStringLiteral("caption")].toString(), window.windowTitle());
+    EXPECT_EQ(state[QStringLiteral("folder")].toString(), h.dataFolder);
+    EXPECT_TRUE(state[QStringLiteral("picMain")].toBool());
+    EXPECT_EQ(state[QStringLiteral("lblEcard")].toString(), h.Label("lblEcard"));
+    EXPECT_EQ(state[QStringLiteral("lblWarning")].toString(), QString());
     EXPECT_EQ(state[QStringLiteral("lblAddList")].toString(), QStringLiteral("M21A     1:02:03    1位\r\n"));
     EXPECT_EQ(state[QStringLiteral("lblNameData")].toString(), h.Label("lblNameData"));
     EXPECT_EQ(state[QStringLiteral("cboCourseListIndex")].toInt(), 0);

@@ -6,7 +6,6 @@
 
 #include "Orrimen2Factory.h"
 #include "PrinterSetting.h"
-#include "basTarvel2.h"
 #include "ctlClassList.h"
 #include "ctlDataFolder.h"
 #include "ctlOrrimenView.h"
@@ -22,7 +21,8 @@
 #include <QMenuBar>
 #include <QTest>
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -48,14 +48,12 @@ struct CommandEvent
         h.WriteData(QStringLiteral("Name.csv"), kNames);
         h.WriteData(QStringLiteral("Ecard.txt"), Cards::StoredLine(Cards::Fast(101)) + Cards::StoredLine(Cards::Slow(102)));
         h.analysisRoot = AnalysisProduct();
-        basTarvel2::Orrimen2Object.reset();
         window = &h.MakeOpen();
         window->pnlFolder()->SetEventSetting(QStringLiteral("春の大会"), DayTimes::FromParts(2025, 4, 6, 0, 0, 0),
                                              QStringLiteral("spring"));
         window->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
-    ~CommandEvent() { basTarvel2::Orrimen2Object.reset(); }
 };
 
 bool GridHolds(QTableWidget* grid, const QString& text)
@@ -188,7 +186,8 @@ TEST(MainWindowCommandTable, EachEntryButtonAndKeyOpensItsModalDialogOverTheWind
     CommandEvent e;
     MainWindowHarness& h = e.h;
     frmMain& window = *e.window;
-    std::set<const orrimen::Root*> lapObjects;
+    // Every analysis object shown is kept alive, so an equal address means the same object.
+    std::vector<std::shared_ptr<orrimen::Root>> lapObjects;
 
     struct Command
     {
@@ -219,7 +218,9 @@ TEST(MainWindowCommandTable, EachEntryButtonAndKeyOpensItsModalDialogOverTheWind
              const auto root = qobject_cast<frmLapView*>(&d)->pnlLapView()->Orrimen2Object();
              ASSERT_NE(root, nullptr);
              EXPECT_EQ(root->ClassCount(), 2);
-             EXPECT_TRUE(lapObjects.insert(root.get()).second) << "a new analysis object every time";
+             EXPECT_EQ(std::find(lapObjects.begin(), lapObjects.end(), root), lapObjects.end())
+                 << "a new analysis object every time";
+             lapObjects.push_back(root);
          }},
         {"mnuEventSetting", nullptr, QKeySequence(Qt::CTRL | Qt::Key_E), "frmEventSetting",
          [](QDialog& d) {
@@ -292,7 +293,6 @@ TEST(MainWindowCommandTable, PrintOpensAModelessDialogOverANewObjectWithEveryCla
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_FALSE(dialog->isModal());
         EXPECT_EQ(dialog->parentWidget(), &window);
-        EXPECT_EQ(dialog->AnalysisObject(), basTarvel2::Orrimen2Object);
         ASSERT_NE(dialog->AnalysisObject(), nullptr);
         for (frmPrint* earlier : dialogs)
             EXPECT_NE(earlier->AnalysisObject(), dialog->AnalysisObject());
@@ -309,7 +309,7 @@ TEST(MainWindowCommandTable, PrintOpensAModelessDialogOverANewObjectWithEveryCla
         EXPECT_EQ(printer->Orientation(), 1);
         dialogs << dialog;
     }
-    // An earlier dialog keeps its object after later commands replaced the module's.
+    // An earlier dialog keeps its own object after later commands.
     EXPECT_EQ(dialogs.first()->ClassList().SystemObject(), dialogs.first()->AnalysisObject());
 
     // Closing one leaves the others; closing the main window ends them all.
@@ -329,10 +329,6 @@ TEST(MainWindowCommandTable, AFailingAnalysisProductIsShownAndEndsOnlyTheCommand
     h.WriteData(QStringLiteral("Course.txt"), kCourses);
     h.analysisRoot = [] { return std::shared_ptr<orrimen::Root>(); };
     frmMain& window = h.MakeOpen();
-    // An earlier print's object stays in the module when the next print fails.
-    const std::shared_ptr<orrimen::Root> earlier = AnalysisProduct()();
-    ASSERT_NE(earlier, nullptr);
-    basTarvel2::Orrimen2Object = earlier;
 
     for (const char* menu : {"mnuLapView", "mnuPrint"}) {
         SCOPED_TRACE(menu);
@@ -347,9 +343,7 @@ TEST(MainWindowCommandTable, AFailingAnalysisProductIsShownAndEndsOnlyTheCommand
         EXPECT_EQ(h.prompts->messages[0].icon, Prompts::Icon::Critical);
         EXPECT_FALSE(h.prompts->messages[0].text.isEmpty());
         EXPECT_TRUE(window.ModelessWindows().isEmpty());
-        EXPECT_EQ(basTarvel2::Orrimen2Object, earlier);
     }
-    basTarvel2::Orrimen2Object.reset();
     // The program goes on: the other commands still work.
     bool shown = false;
     WhenModal(QStringLiteral("frmNameList"), [&](QDialog& d) {
@@ -364,7 +358,6 @@ TEST(MainWindowCommandTable, WithoutAFolderOnlyCtrlLDoesAnything)
 {
     MainWindowHarness h;
     h.analysisRoot = AnalysisProduct();
-    basTarvel2::Orrimen2Object.reset();
     frmMain& window = h.Make();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -380,7 +373,6 @@ TEST(MainWindowCommandTable, WithoutAFolderOnlyCtrlLDoesAnything)
         QCoreApplication::processEvents();
         EXPECT_TRUE(modal.opened.isEmpty()) << modal.opened.join(u',').toStdString();
         EXPECT_TRUE(window.ModelessWindows().isEmpty());
-        EXPECT_EQ(basTarvel2::Orrimen2Object, nullptr);
         EXPECT_TRUE(h.prompts->fileDialogs.isEmpty());
         EXPECT_TRUE(h.prompts->messages.isEmpty());
     }

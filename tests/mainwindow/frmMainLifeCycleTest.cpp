@@ -10,6 +10,7 @@
 #include "ctlSimpleNetwork.h"
 
 #include <QFileInfo>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -121,6 +122,28 @@ TEST(MainWindowStartUp, StoredPortAndHardwareReachTheReaderPanel)
         EXPECT_EQ(window.pnlEcardReader()->ComPort(), c.expectedPort);
         EXPECT_EQ(window.pnlEcardReader()->HardwareType(), c.expectedHardware);
     }
+}
+
+TEST(MainWindowStartUp, TheReaderPanelShowsTheMainWindowsJapaneseCaptions)
+{
+    MainWindowHarness h;
+    frmMain& window = h.Make();
+    const ctlEcard250Reader& panel = *window.pnlEcardReader();
+    EXPECT_EQ(panel.ConnectString(), QStringLiteral("接続"));
+    EXPECT_EQ(panel.DisconnectString(), QStringLiteral("切断"));
+    EXPECT_EQ(panel.ReadingUnitString(), QStringLiteral("リーディングユニット"));
+    EXPECT_EQ(panel.MtrString(), QStringLiteral("ＭＴＲ"));
+    EXPECT_EQ(h.Find<QRadioButton>("optHardware_0")->text(), QStringLiteral("リーディングユニット"));
+    EXPECT_EQ(h.Find<QRadioButton>("optHardware_1")->text(), QStringLiteral("ＭＴＲ"));
+    // The longer caption pushes the MTR option to the right of it.
+    EXPECT_GT(h.Find<QRadioButton>("optHardware_1")->x(), h.Find<QRadioButton>("optHardware_0")->geometry().right());
+
+    QPushButton* mode = h.Find<QPushButton>("cmdMode");
+    EXPECT_EQ(mode->text(), QStringLiteral("接続"));
+    h.Connect();
+    EXPECT_EQ(mode->text(), QStringLiteral("切断"));
+    h.service->RaiseDisconnected();
+    EXPECT_EQ(mode->text(), QStringLiteral("接続"));
 }
 
 TEST(MainWindowStartUp, TogglingTheOpenLastOptionWritesItsNewState)

@@ -4,7 +4,6 @@
 #include "PrintTestEvent.h"
 #include "PrinterSetting.h"
 #include "basOrrimenResource.h"
-#include "basTarvel2.h"
 #include "ctlClassList.h"
 #include "frmPrint.h"
 #include "frmPrintPreview.h"
@@ -82,7 +81,6 @@ struct PrintDialogTest : testing::Test
     void TearDown() override
     {
         delete owner.data();
-        basTarvel2::Orrimen2Object.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -119,7 +117,6 @@ TEST_F(PrintDialogTest, LoadsAsThePrintCommandOpensIt)
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(dialog->parentWidget(), owner.data());
     EXPECT_EQ(dialog->AnalysisObject(), root);
-    EXPECT_EQ(basTarvel2::Orrimen2Object, root);
 
     auto* types = Child<QComboBox>(*dialog, "cboType");
     ASSERT_EQ(types->count(), frmPrint::TypeCount);
@@ -213,7 +210,7 @@ TEST_F(PrintDialogTest, MarginsAndLayoutFollowThePrintType)
     }
 }
 
-TEST_F(PrintDialogTest, CancelClosesWithoutCreatingAnythingAndKeepsTheModuleObject)
+TEST_F(PrintDialogTest, CancelClosesWithoutCreatingAnythingAndLetsGoOfTheObject)
 {
     auto services = Services(prompts);
     int created = 0;
@@ -227,7 +224,7 @@ TEST_F(PrintDialogTest, CancelClosesWithoutCreatingAnythingAndKeepsTheModuleObje
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(dialog.isNull());
     EXPECT_EQ(created, 0);
-    EXPECT_EQ(basTarvel2::Orrimen2Object, root);
+    EXPECT_EQ(root.use_count(), 1);
 }
 
 TEST_F(PrintDialogTest, NoClassSelectedGivesTheCriticalBoxAndNoProgress)
@@ -320,13 +317,46 @@ TEST_F(PrintDialogTest, PrintsEveryTypeToPdf)
         Child<QCheckBox>(*dialog, "chkEachClass")->setChecked(c.newPage);
         Click(*dialog, "cmdOK");
         ASSERT_TRUE(WaitFinished(*dialog));
-        if (c.pages == 0)
+        if (c.pages == 0) {
             EXPECT_FALSE(QFileInfo::exists(pdf));
-        else
+            ASSERT_EQ(prompts->messages.size(), 1);
+            EXPECT_EQ(prompts->messages[0].text, QStringLiteral("印刷するデータがありません。"));
+            prompts->messages.clear();
+        } else {
             EXPECT_EQ(PdfPageCount(pdf), c.pages);
+        }
         EXPECT_TRUE(prompts->messages.isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(PrintDialogTest, AnEmptyBookSaysThereIsNothingToPrintAndTheDialogStaysOpen)
+{
+    // Without the environment path the PDF printer would ask for a file: an empty book asks nothing.
+    qunsetenv("TARVEL2_PRINT_PDF");
+    // A real-time chart of classes without start times leaves every class out.
+    frmPrint* dialog = Open(Build(3, 2));
+    dialog->SelectType(5);
+    Click(*dialog, "cmdOK");
+    ASSERT_TRUE(WaitFinished(*dialog));
+    ASSERT_EQ(prompts->messages.size(), 1);
+    EXPECT_EQ(prompts->messages[0].text, QStringLiteral("印刷するデータがありません。"));
+    EXPECT_EQ(prompts->messages[0].title, QStringLiteral("印刷"));
+    EXPECT_EQ(prompts->messages[0].icon, Prompts::Icon::Exclamation);
+    EXPECT_TRUE(prompts->fileDialogs.isEmpty());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->IsBusy());
+    EXPECT_EQ(dialog->findChild<frmProgressBar*>(), nullptr);
+    EXPECT_TRUE(Child<QPushButton>(*dialog, "cmdOK")->isEnabled());
+
+    // The operator picks a type that prints: the same dialog prints it.
+    const QString pdf = folder.filePath(QStringLiteral("after-empty.pdf"));
+    const PdfPathEnvironment environment(pdf);
+    dialog->SelectType(3);
+    Click(*dialog, "cmdOK");
+    ASSERT_TRUE(WaitFinished(*dialog));
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    EXPECT_EQ(prompts->messages.size(), 1);
 }
 
 TEST_F(PrintDialogTest, PreviewOpensOverTheMainWindowAfterTheDialogCloses)
@@ -456,10 +486,10 @@ TEST_F(PrintDialogTest, ASecondPrintCommandLeavesTheFirstDialogsObjectWhole)
     QObject::connect(dialog, &frmPrint::ClassPrinted, dialog, [&](int percent) {
         if (percent != 20)
             return;
-        // The module's reference now holds the second object, and nobody but the dialog the first.
+        // Nobody but the first dialog holds the first object, and the second has its own.
         second = Open(Build(1, 1));
         EXPECT_FALSE(firstAlive.expired());
-        EXPECT_NE(basTarvel2::Orrimen2Object, dialog->AnalysisObject());
+        EXPECT_NE(second->AnalysisObject(), dialog->AnalysisObject());
     });
     Click(*dialog, "cmdOK");
     ASSERT_TRUE(WaitFinished(*dialog));

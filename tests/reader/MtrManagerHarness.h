@@ -3,6 +3,7 @@
 // folder (or a recording service), scripted prompts, a recording preview, a hand-ticked pop-up
 // timer and a fixed clock; the four properties assigned in the opener's order.
 #include "CardRecordBuilder.h"
+#include "IMtrParentForm.h"
 #include "IntervalTimer.h"
 #include "KestrunReadingService.h"
 #include "MtrPunchPreview.h"
@@ -57,14 +58,6 @@ public:
 
     int starts = 0;
     int interval = 0;
-};
-
-// Stands in for the main window: raises GotNewCard.
-class FakeMainForm : public QObject
-{
-    Q_OBJECT
-signals:
-    void GotNewCard(const QString& UserInfo, const QString& CheckInfo);
 };
 
 namespace MtrFixture {
@@ -122,7 +115,8 @@ struct MtrHarness
     basOrrimenCommon texts{dir.path()}; // no settings file: fonts stay
     std::shared_ptr<clsNameDataTable> names;
     std::shared_ptr<clsCourseDataTable> courses = std::make_shared<clsCourseDataTable>();
-    FakeMainForm mainForm;
+    // Stands in for the main window: raises GotNewCard.
+    IMtrParentForm mainForm;
     std::shared_ptr<KestrunReadingService> mtr;         // the simulated MTR, when used
     std::shared_ptr<RecordingReadingService> recording; // the recording service, when used
     std::shared_ptr<KestrunLibrary> library;
