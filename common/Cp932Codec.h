@@ -1,6 +1,6 @@
 #pragma once
-// The system ANSI code page (CP932, Windows' Shift_JIS). A character it cannot hold becomes
-// "?" (one byte); conversion never stops early.
+// The system ANSI code page (CP932, Windows' Shift_JIS), mapped as Windows maps it. A character
+// it cannot hold becomes "?" (one byte); conversion never stops early.
 #include <QByteArray>
 #include <QString>
 
@@ -12,5 +12,8 @@ QString Decode(const QByteArray& bytes);
 int ByteWidth(QChar unit);
 // Bytes the text takes in CP932.
 int ByteLength(const QString& text);
+// The first character of the text (a surrogate pair as one) that does not come back from CP932
+// as it was; "" when every one does.
+QString FirstUnencodable(const QString& text);
 
 } // namespace Cp932

@@ -1,7 +1,7 @@
 #pragma once
 // What the dialogs may reach of the main window: its five data objects (shared, never copies),
-// the name lookup of a read, the rebuild of the results and the redraw of the view, and the
-// data-folder panel. frmMain implements it; tests give a window-less implementation.
+// the name lookup of a read, the rebuild of the results and the redraw of the view, the
+// data-folder panel and the operator's prompts. frmMain implements it; tests give a window-less implementation.
 #include <memory>
 
 class clsEcardTagData;
@@ -12,6 +12,7 @@ class clsCourseDataTable;
 class clsOtherDataTable;
 class clsResultManager;
 class ctlDataFolder;
+class Prompts;
 
 class IMainForm
 {
@@ -38,4 +39,7 @@ public:
     // The data-folder panel: its PenacheckRule() and setPenacheckRule(int), which writes
     // "Tarvel2.ini" at once.
     virtual ctlDataFolder* pnlFolder() const = 0;
+
+    // The message boxes of the dialogs' own checks; alive as long as the window.
+    virtual Prompts& UserPrompts() const = 0;
 };

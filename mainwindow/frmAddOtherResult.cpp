@@ -4,6 +4,7 @@
 #include "DayTime.h"
 #include "IMainForm.h"
 #include "TimeText.h"
+#include "TypedTextCheck.h"
 #include "WaitCursor.h"
 #include "clsCourseDataTable.h"
 #include "clsNameData.h"
@@ -76,6 +77,10 @@ void frmAddOtherResult::cmdOK_Click()
     result->NameData = name;
     result->Result = StoredResult(m_ui->txtResult->text());
     result->DataIndex = 0;
+
+    if (RefuseUnencodable(m_mainForm->UserPrompts(), windowTitle(),
+                          {name->RunnerName, name->ClubName, result->CourseName, result->Result}))
+        return;
 
     m_mainForm->OtherDataTable()->AddOtherResultData(result);
     {

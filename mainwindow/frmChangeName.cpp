@@ -2,6 +2,7 @@
 #include "ui_frmChangeName.h"
 
 #include "IMainForm.h"
+#include "TypedTextCheck.h"
 #include "clsEcardTagData.h"
 #include "clsNameData.h"
 #include "clsNameDataTable.h"
@@ -49,6 +50,9 @@ void frmChangeName::SetData(IMainForm& MainForm, std::shared_ptr<clsEcardTagData
 void frmChangeName::cmdOK_Click()
 {
     if (m_mainForm && m_tagData) {
+        if (RefuseUnencodable(m_mainForm->UserPrompts(), windowTitle(),
+                              {m_ui->txtRunnerName->text(), m_ui->txtClubName->text()}))
+            return;
         const int target = optChangeType->checkedId();
         // The change is built apart and the lines follow it only once the table has stored it;
         // a failed write is shown by the table and leaves lines and view as they were.

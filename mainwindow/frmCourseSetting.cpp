@@ -8,6 +8,7 @@
 #include "ListGrid.h"
 #include "Prompts.h"
 #include "TextForms.h"
+#include "TypedTextCheck.h"
 #include "WaitCursor.h"
 #include "clsCourseDataTable.h"
 #include "clsEcardTagStock.h"
@@ -361,18 +362,24 @@ void frmCourseSetting::cmdOK_Click()
 {
     if (!m_mainForm)
         return;
+    QStringList lines;
+    const QTableWidget* grid = m_ui->grdClass;
+    for (int r = 0; r < grid->rowCount(); ++r) {
+        const QString pattern = TrimBlanks(CellText(grid, r, ClassPatternColumn));
+        if (!pattern.isEmpty())
+            lines.append(CellText(grid, r, ClassNameColumn) + u','
+                         + QString(pattern).replace(Arrow, QStringLiteral(",")));
+    }
+    if (RefuseUnencodable(m_prompts, windowTitle(), lines))
+        return;
+
     const auto table = m_mainForm->CourseDataTable();
     // Kept aside: a failed write gives the table its classes back.
     const std::vector<std::shared_ptr<clsEcardCourseData>> before = table->CourseList().Items();
 
     table->Clear();
-    const QTableWidget* grid = m_ui->grdClass;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QString pattern = TrimBlanks(CellText(grid, r, ClassPatternColumn));
-        if (!pattern.isEmpty())
-            table->AddByString(CellText(grid, r, ClassNameColumn) + u','
-                               + QString(pattern).replace(Arrow, QStringLiteral(",")));
-    }
+    for (const QString& line : lines)
+        table->AddByString(line);
     if (!table->Save()) {
         // The table has shown why; the dialog stays as it is for another OK or a cancel.
         table->Restore(before);

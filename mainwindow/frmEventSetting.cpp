@@ -4,6 +4,7 @@
 
 #include "Prompts.h"
 #include "TimeText.h"
+#include "TypedTextCheck.h"
 #include "ctlDataFolder.h"
 
 namespace {
@@ -52,6 +53,11 @@ void frmEventSetting::OnOK()
         m_prompts.Message(message, kCaption, Prompts::Icon::Critical, Prompts::Buttons::Ok);
         return;
     }
+    // The keyword as the panel stores it: characters above U+00FF are written as codes there.
+    if (RefuseUnencodable(m_prompts, kCaption,
+                          {m_ui->txtEventName->text(),
+                           ctlDataFolder::NormalizeFileNameKeyword(m_ui->txtFileName->text())}))
+        return;
     if (m_panel)
         m_panel->SetEventSetting(m_ui->txtEventName->text(), date, m_ui->txtFileName->text());
     accept();

@@ -6,6 +6,7 @@
 #include "CardData.h"
 #include "CardLabelFont.h"
 #include "CclsSplit.h"
+#include "Cp932Codec.h"
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
 #include "FailureOf.h"
@@ -16,6 +17,7 @@
 #include "Orrimen2ObjectBuilder.h"
 #include "PathHelpers.h"
 #include "TextForms.h"
+#include "TypedTextCheck.h"
 #include "clsCourseDataTable.h"
 #include "clsEcardTagStock.h"
 #include "clsNameDataTable.h"
@@ -747,6 +749,11 @@ void frmMain::sckServer_DataRequested(const QString& TargetValue, const QString&
     record->EcardNo = *number;
     record->RunnerName = fields.Value(1);
     record->ClubName = fields.Value(2);
+    // A character the file cannot hold is stored as "?" and answered "OK" all the same; the
+    // warning line names it.
+    QString unencodable = Cp932::FirstUnencodable(record->RunnerName);
+    if (unencodable.isEmpty())
+        unencodable = Cp932::FirstUnencodable(record->ClubName);
 
     // A box would run the event loop in the middle of the request, once per request a peer
     // sends: the name table's report is the text of the failure it returns, shown on the window.
@@ -761,6 +768,14 @@ void frmMain::sckServer_DataRequested(const QString& TargetValue, const QString&
                                    .arg(stored.errorText);
         ShowWarnings();
         return;
+    }
+
+    if (!unencodable.isEmpty()) {
+        m_nameServiceWarning =
+            QStringLiteral("他のパソコンからの名前データ（カード番号 %1）の %2 はファイルに保存できない"
+                           "文字のため、「?」に置き換えて保存しました。")
+                .arg(QString::number(record->EcardNo), CharacterWithCode(unencodable));
+        ShowWarnings();
     }
 
     const clsResultManager::ResultCollection lines = m_resultManager->ResultDataListOfEcardAll(record->EcardNo);

@@ -47,6 +47,7 @@ public:
     void RefreshData() override;
     void RefreshView(bool RefreshCourseList = false) override;
     ctlDataFolder* pnlFolder() const override { return m_pnlFolder; }
+    Prompts& UserPrompts() const override { return *m_services.UserPrompts; }
 
     ctlEcard250Reader* pnlEcardReader() const { return m_pnlEcardReader; }
     ctlSimpleNetwork* sckServer() const { return m_sckServer; }

@@ -71,6 +71,11 @@ TEST(TextForms, ByteLengthCountsCp932Bytes)
 {
     EXPECT_EQ(ByteLength(U("ｱ±あa")), 6);
     EXPECT_EQ(ByteLength(U("€")), 1);
+    // Windows' own single bytes 0x80, 0xA0, 0xFD-0xFF
+    const QString windowsBytes = QString(QChar(0x80)) + QChar(0xF8F0) + QChar(0xF8F1) + QChar(0xF8F2)
+                                 + QChar(0xF8F3);
+    EXPECT_EQ(ByteLength(windowsBytes), 5);
+    EXPECT_EQ(FixWidth(QString(QChar(0xF8F0)), 3, true, false), QStringLiteral("  ") + QChar(0xF8F0));
 }
 
 TEST(TextForms, MidByWidthCutsByDisplayColumns)

@@ -215,6 +215,23 @@ TEST(clsNameDataTable, AppendToAnEmptyFileWritesTheHeaderFirst)
     EXPECT_EQ(ReadBytes(folders.DataFile()), kWrittenHeader + "5,A,B\r\n");
 }
 
+TEST(clsNameDataTable, WindowsSingleBytesReadAndAppendBackByteForByte)
+{
+    // 0x80, 0xA0 and 0xFD-0xFF, as a name file written on Windows may hold them.
+    const QByteArray line("5,A\x80\xA0" "B,\xFD\xFE\xFF\r\n");
+    Folders folders;
+    WriteBytes(folders.DataFile(), kWrittenHeader + line);
+    clsNameDataTable table(folders.app);
+    table.OpenFolder(folders.data);
+    const auto read = table.NameData(5);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->RunnerName, QString("A") + QChar(0x80) + QChar(0xF8F0) + "B");
+    EXPECT_EQ(read->ClubName, QString(QChar(0xF8F1)) + QChar(0xF8F2) + QChar(0xF8F3));
+
+    ASSERT_TRUE(table.AddToDataFolder(Name(5, read->RunnerName, read->ClubName)));
+    EXPECT_EQ(ReadBytes(folders.DataFile()).toHex(' '), (kWrittenHeader + line + line).toHex(' '));
+}
+
 TEST(clsNameDataTable, AppendedFieldsAreStoredAsAReopenReadsThem)
 {
     struct Case

@@ -35,6 +35,8 @@ public:
     void RefreshData() override;
     void RefreshView(bool refreshCourseList = false) override;
     ctlDataFolder* pnlFolder() const override { return m_folderPanel.get(); }
+    // The reporter too.
+    Prompts& UserPrompts() const override { return m_reporter; }
 
     // The stocked read of that card number and read time ("yy/mm/dd hh:nn:ss"); null when none.
     std::shared_ptr<clsEcardTagData> Read(qint32 ecardNo, const QString& readTime) const;
@@ -51,7 +53,7 @@ public:
 
 private:
     QString m_dataFolder;
-    ScriptedPrompts m_reporter;
+    mutable ScriptedPrompts m_reporter;
     std::shared_ptr<clsEcardTagStock> m_tagStock;
     std::shared_ptr<clsNameDataTable> m_nameDataTable;
     std::shared_ptr<clsCourseDataTable> m_courseDataTable;

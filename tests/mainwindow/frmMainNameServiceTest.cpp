@@ -227,6 +227,44 @@ TEST(NameService, BadAndEdgeRequestsAreAnsweredAsTheyDeserve)
     }
 }
 
+TEST(NameService, ARecordWithACharacterTheFilesCannotHoldIsStoredAndNamedInTheWarningLine)
+{
+    const struct
+    {
+        const char* name;
+        QString target;
+        QString option;
+        QString line;  // what the target's "Name.csv" gains
+        int row;       // the grid row of the card
+        QString shown; // its name there
+        QString warning;
+    } cases[] = {
+        {"name to the data folder", "FolderNameData", QStringLiteral("101,山𠮷 太郎,京都OLC"),
+         QStringLiteral("101,山?? 太郎,京都OLC"), 0, QStringLiteral("山??太郎"),
+         QStringLiteral("他のパソコンからの名前データ（カード番号 101）の 「𠮷」(U+20BB7) はファイルに保存できない文字のため、「?」に置き換えて保存しました。")},
+        {"club to the program folder", "ApplicationNameData", QStringLiteral("102,佐藤 次郎,Club€"),
+         QStringLiteral("102,佐藤 次郎,Club?"), 1, QStringLiteral("佐藤次郎"),
+         QStringLiteral("他のパソコンからの名前データ（カード番号 102）の 「€」(U+20AC) はファイルに保存できない文字のため、「?」に置き換えて保存しました。")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ListeningEvent e;
+        MainWindowHarness& h = e.h;
+        const bool toData = c.target == QLatin1String("FolderNameData");
+        const QString before = toData ? e.DataNames() : e.ProgramNames();
+        NamePeer peer(e.port);
+        ASSERT_TRUE(peer.linked);
+
+        EXPECT_EQ(peer.Ask(c.target, c.option), QStringLiteral("OK"));
+        EXPECT_EQ(toData ? e.DataNames() : e.ProgramNames(),
+                  (before.isEmpty() ? kNameHeader : before) + c.line + QStringLiteral("\r\n"));
+        EXPECT_EQ(GridName(h, c.row), c.shown);
+        EXPECT_TRUE(h.Shown("lblWarning"));
+        EXPECT_EQ(h.window->WarningText(), c.warning);
+        EXPECT_TRUE(h.prompts->messages.isEmpty());
+    }
+}
+
 TEST(NameService, AProgramFolderRecordReplacesTheDataFoldersUntilTheFolderOpensAgain)
 {
     ListeningEvent e;
