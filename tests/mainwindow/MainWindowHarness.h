@@ -38,6 +38,7 @@ public:
         dataFolder = root.path() + QStringLiteral("/event/");
         programFolder = root.path() + QStringLiteral("/program/");
         registryFile = root.path() + QStringLiteral("/Registry.ini");
+        appDataFolder = root.path() + QStringLiteral("/appdata/");
     }
 
     MainServices Services()
@@ -45,6 +46,7 @@ public:
         MainServices services;
         services.ProgramFolder = programFolder;
         services.RegistryFile = registryFile;
+        services.AppDataFolder = appDataFolder;
         services.UserPrompts = prompts;
         services.ReadingServiceFactory =
             readingServiceFactory ? readingServiceFactory : RecordingReadingService::FactoryFor(service);
@@ -145,6 +147,8 @@ public:
     QString dataFolder;
     QString programFolder;
     QString registryFile;
+    // The user's application-data folder (not created: the window creates it when it needs it).
+    QString appDataFolder;
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
     std::shared_ptr<RecordingReadingService> service = std::make_shared<RecordingReadingService>();
     // Another reading service in place of the recording one.
