@@ -4,10 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
 #include <QHash>
 #include <QMutex>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -226,8 +225,9 @@ FileResult AppendLines(const QString& path, const QStringList& lines)
         return FileResult::Failure(QStringLiteral("Not a regular file"));
     off_t length = status.st_size;
 
-    // An earlier failed append whose bytes could not be taken back goes first.
-    if (const std::optional<qint64> kept = KeptLengths().Take(key)) {
+    // An earlier failed append whose bytes could not be taken back goes first. A file that is
+    // no longer than the kept length has been changed since and is never lengthened.
+    if (const std::optional<qint64> kept = KeptLengths().Take(key); kept && *kept < length) {
         if (::ftruncate(fd, off_t(*kept)) != 0) {
             const QString errorText = qt_error_string(errno);
             KeptLengths().Keep(key, *kept);

@@ -47,6 +47,7 @@ public:
         services.ProgramFolder = programFolder;
         services.RegistryFile = registryFile;
         services.AppDataFolder = appDataFolder;
+        services.Clock = clock;
         services.UserPrompts = prompts;
         services.ReadingServiceFactory =
             readingServiceFactory ? readingServiceFactory : RecordingReadingService::FactoryFor(service);
@@ -155,6 +156,8 @@ public:
     KestrunFactory readingServiceFactory;
     // The analysis product; empty: none, so the commands that need it fail.
     std::function<std::shared_ptr<orrimen::Root>()> analysisRoot;
+    // "Now"; empty: the computer's clock.
+    std::function<DayTime()> clock;
     // The listener port; 0: any free one.
     int networkPort = 0;
     std::unique_ptr<frmMain> window;
