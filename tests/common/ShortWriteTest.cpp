@@ -89,6 +89,23 @@ TEST(ShortWrite, AnAppendCutShortLeavesEveryStoreAsItWas)
              reload.OpenFolder(event);
              return int(reload.DataFolderNameDataTable().Count());
          }},
+        {"a new Name.csv, header and record in one write", program + QStringLiteral("Name.csv"), QByteArray(),
+         [&] {
+             auto record = std::make_shared<clsNameData>();
+             record->EcardNo = 6001;
+             record->RunnerName = QStringLiteral("Jiro");
+             return names.AddToApplicationFolder(record);
+         },
+         [&] {
+             auto record = std::make_shared<clsNameData>();
+             record->EcardNo = 6001;
+             return names.AddToApplicationFolder(record).ok;
+         },
+         [&] {
+             clsNameDataTable reload(program);
+             reload.OpenFolder(event);
+             return int(reload.ApplicationFolderNameDataTable().Count());
+         }},
         {"Other.txt through the other-data table", event + QStringLiteral("Other.txt"), QByteArray(),
          [&] {
              auto result = std::make_shared<clsOtherResultData>();
