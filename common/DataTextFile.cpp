@@ -4,10 +4,15 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -18,23 +23,120 @@ FileResult EmptyPathFailure()
     return FileResult::Failure(QStringLiteral("No file name specified"));
 }
 
-// Whether the file's last byte is a CR or LF; false for an empty file.
-std::optional<bool> EndsWithLineBreak(const QString& path, QString& errorText)
+// Lengths to cut files back to, per absolute path, where the cut after a failed append failed
+// too; the next append to that file cuts first.
+class KeptLengthTable
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        errorText = file.errorString();
+public:
+    void Keep(const QString& path, qint64 length)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_lengths.insert(path, length);
+    }
+    std::optional<qint64> Take(const QString& path)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto it = m_lengths.constFind(path);
+        if (it == m_lengths.cend())
+            return std::nullopt;
+        const qint64 length = *it;
+        m_lengths.erase(it);
+        return length;
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, qint64> m_lengths;
+};
+
+KeptLengthTable& KeptLengths()
+{
+    static KeptLengthTable table;
+    return table;
+}
+
+// Closes its descriptor when it goes out of scope, unless closed before.
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+    bool Close(QString& errorText)
+    {
+        const int fd = std::exchange(m_fd, -1);
+        if (::close(fd) != 0) {
+            errorText = qt_error_string(errno);
+            return false;
+        }
+        return true;
+    }
+
+private:
+    int m_fd;
+};
+
+// What goes before the new lines so that they start a line both the data-folder readers and the
+// CR LF reader see: nothing after CR LF or in an empty file, LF after a lone CR, else CR LF.
+std::optional<QByteArray> LeadFor(int fd, off_t length, QString& errorText)
+{
+    if (length == 0)
+        return QByteArray();
+    char tail[2] = {0, 0};
+    const off_t from = length >= 2 ? length - 2 : 0;
+    const ssize_t wanted = ssize_t(length - from);
+    ssize_t got;
+    do {
+        got = ::pread(fd, tail, size_t(wanted), from);
+    } while (got < 0 && errno == EINTR);
+    if (got != wanted) {
+        errorText = got < 0 ? qt_error_string(errno) : QStringLiteral("Short read");
         return std::nullopt;
     }
-    const qint64 size = file.size();
-    if (size == 0)
+    const char last = tail[wanted - 1];
+    const char before = wanted == 2 ? tail[0] : 0;
+    if (last == '\n' && before == '\r')
+        return QByteArray();
+    if (last == '\r')
+        return QByteArray("\n");
+    return kLineBreak;
+}
+
+// Writes all of bytes from offset; a short write goes on until the system refuses with its reason.
+bool WriteAllAt(int fd, const QByteArray& bytes, off_t offset, QString& errorText)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done),
+                                   offset + off_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            errorText = qt_error_string(errno);
+            return false;
+        }
+        if (n == 0) {
+            errorText = qt_error_string(EIO);
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+bool SyncFile(int fd, QString& errorText)
+{
+    if (::fsync(fd) != 0) {
+        errorText = qt_error_string(errno);
         return false;
-    char last = 0;
-    if (!file.seek(size - 1) || !file.getChar(&last)) {
-        errorText = file.errorString();
-        return std::nullopt;
     }
-    return last == '\r' || last == '\n';
+    return true;
 }
 
 } // namespace
@@ -95,32 +197,61 @@ std::optional<QStringList> ReadLines(const QString& path)
 
 FileResult AppendLine(const QString& path, const QString& line)
 {
+    return AppendLines(path, {line});
+}
+
+FileResult AppendLines(const QString& path, const QStringList& lines)
+{
     if (path.isEmpty())
         return EmptyPathFailure();
 
     QByteArray bytes;
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > 0) {
-        QString errorText;
-        const std::optional<bool> ends = EndsWithLineBreak(path, errorText);
-        if (!ends)
-            return FileResult::Failure(errorText);
-        if (!*ends)
-            bytes += kLineBreak;
+    for (const QString& line : lines) {
+        bytes += Cp932::Encode(line);
+        bytes += kLineBreak;
     }
-    bytes += Cp932::Encode(line);
-    bytes += kLineBreak;
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return FileResult::Failure(file.errorString());
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return FileResult::Failure(file.errorString());
-    if (::fsync(file.handle()) != 0)
+    const QString key = QFileInfo(path).absoluteFilePath();
+    const bool existed = QFileInfo::exists(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
         return FileResult::Failure(qt_error_string(errno));
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        return FileResult::Failure(file.errorString());
+    FileDescriptor file(fd);
+
+    struct stat status{};
+    if (::fstat(fd, &status) != 0)
+        return FileResult::Failure(qt_error_string(errno));
+    if (!S_ISREG(status.st_mode))
+        return FileResult::Failure(QStringLiteral("Not a regular file"));
+    off_t length = status.st_size;
+
+    // An earlier failed append whose bytes could not be taken back goes first. A file that is
+    // no longer than the kept length has been changed since and is never lengthened.
+    if (const std::optional<qint64> kept = KeptLengths().Take(key); kept && *kept < length) {
+        if (::ftruncate(fd, off_t(*kept)) != 0) {
+            const QString errorText = qt_error_string(errno);
+            KeptLengths().Keep(key, *kept);
+            return FileResult::Failure(errorText);
+        }
+        length = off_t(*kept);
+    }
+
+    QString errorText;
+    const std::optional<QByteArray> lead = LeadFor(fd, length, errorText);
+    if (!lead)
+        return FileResult::Failure(errorText);
+    bytes.prepend(*lead);
+
+    if (!WriteAllAt(fd, bytes, length, errorText) || !SyncFile(fd, errorText)) {
+        // Take the part written back, so the file holds no cut line.
+        if (::ftruncate(fd, length) != 0)
+            KeptLengths().Keep(key, length);
+        else if (!existed && length == 0)
+            ::unlink(QFile::encodeName(path).constData());
+        return FileResult::Failure(errorText);
+    }
+    if (!file.Close(errorText))
+        return FileResult::Failure(errorText);
     return FileResult::Success();
 }
 

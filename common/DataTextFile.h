@@ -29,9 +29,13 @@ QString ReadErrorText(const QString& path);
 // does not give an empty last line.
 std::optional<QStringList> ReadLines(const QString& path);
 
-// Appends one line and CR LF; creates the file when missing; writes CR LF first when an existing
-// non-empty file does not end with a line break. Flushed and synced before it reports success.
+// Appends one line and CR LF; creates the file when missing. When an existing non-empty file does
+// not end with CR LF, its end is made one first (LF after a lone CR, else CR LF), so the new line
+// stands on its own for every reader. Synced before it reports success. A failed append leaves
+// the file as it was; when even that cut fails, the next append to the file cuts first.
 FileResult AppendLine(const QString& path, const QString& line);
+// The same for several lines in one write: all of them or none.
+FileResult AppendLines(const QString& path, const QStringList& lines);
 
 // Rewrites the whole file through QSaveFile: a failure leaves the old file whole.
 FileResult Rewrite(const QString& path, const QStringList& lines);

@@ -136,12 +136,11 @@ FileResult clsNameDataTable::Append(const QString& folder, const std::shared_ptr
 
     const QString path = QDir(folder).filePath(NameFileName);
     const QFileInfo info(path);
-    if (!info.exists() || info.size() == 0) {
-        const FileResult header = DataTextFile::AppendLine(path, WrittenHeader);
-        if (!header)
-            return Fail(header.errorText);
-    }
-    const FileResult written = DataTextFile::AppendLine(path, line);
+    // A new file gets its header with the first record in one write: both or neither.
+    QStringList lines{line};
+    if (!info.exists() || info.size() == 0)
+        lines.prepend(WrittenHeader);
+    const FileResult written = DataTextFile::AppendLines(path, lines);
     if (!written)
         return Fail(written.errorText);
 

@@ -10,6 +10,7 @@
 #include "ctlDataFolder.h"
 #include "ctlSimpleNetwork.h"
 
+#include <QStandardPaths>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -38,5 +39,14 @@ struct MainServices
     // Starts the desktop's file browser on a folder; empty: xdg-open.
     ctlDataFolder::FileBrowserStarter StartFileBrowser;
 
+    // The user's application-data folder (rescue files of unwritten reads); empty: the
+    // program's own (QStandardPaths::AppDataLocation).
+    QString AppDataFolder;
+
     DayTime Now() const { return Clock ? Clock() : DayTimes::Now(); }
+    QString ApplicationDataFolder() const
+    {
+        return AppDataFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                       : AppDataFolder;
+    }
 };

@@ -272,7 +272,7 @@ void frmMain::pnlFolder_Opened()
     ClearAllData();
     const QString folder = m_pnlFolder->FolderName();
     // Reads that could not be written before belong in the file that is about to be read.
-    RetryUnwrittenReads(folder);
+    m_ecardFile.RetryUnwritten();
     m_nameDataTable->OpenFolder(folder);
     LoadEcardFile(folder);
     m_courseDataTable->OpenFolder(folder);
@@ -298,56 +298,12 @@ void frmMain::ClearAllData()
 
 void frmMain::LoadEcardFile(const QString& folder)
 {
-    const QString path = AddPathSeparator(folder) + EcardFileName();
-    m_ecardFileWarning.clear();
-    if (FileExists(path)) {
-        const std::optional<QStringList> lines = DataTextFile::ReadLines(path);
-        if (!lines) {
-            m_ecardFileWarning = QStringLiteral("\"%1\" を読み込めませんでした（%2）: %3")
-                                     .arg(EcardFileName(), path, DataTextFile::ReadErrorText(path));
-        } else {
-            for (const QString& line : *lines) {
-                auto read = std::make_shared<clsEcardTagData>();
-                read->RegnlyFormat(line);
-                if (read->IsValid())
-                    m_tagStock->Add(read);
-            }
-        }
-    }
-    // A read still waiting to be written stays part of its folder's event.
-    for (UnwrittenRead& unwritten : m_unwrittenReads) {
-        if (unwritten.folder == folder) {
-            auto read = unwritten.read;
-            m_tagStock->Add(read);
-        }
-    }
+    m_ecardFileWarning = m_ecardFile.Load(folder, *m_tagStock).join(u'\n');
 }
 
-FileResult frmMain::AppendEcardFile(const QString& folder, const clsEcardTagData& read)
+void frmMain::AppendEcardFile(const QString& folder, const std::shared_ptr<clsEcardTagData>& read)
 {
-    const QString path = AddPathSeparator(folder) + EcardFileName();
-    return DataTextFile::AppendLine(path, read.ExtendRegnlyFormat() + u';');
-}
-
-bool frmMain::RetryUnwrittenReads(const QString& folder)
-{
-    QSet<QString> blocked;
-    for (auto it = m_unwrittenReads.begin(); it != m_unwrittenReads.end();) {
-        if (blocked.contains(it->folder)) {
-            ++it;
-            continue;
-        }
-        const FileResult written = AppendEcardFile(it->folder, *it->read);
-        if (written) {
-            it = m_unwrittenReads.erase(it);
-        } else {
-            // Later reads of that folder wait behind this one, so the file keeps their order.
-            it->errorText = written.errorText;
-            blocked.insert(it->folder);
-            ++it;
-        }
-    }
-    return !blocked.contains(folder);
+    m_ecardFile.Append(folder, read);
 }
 
 void frmMain::RefreshData()
@@ -416,16 +372,10 @@ void frmMain::ProcessNewCard(std::shared_ptr<clsEcardTagData> TagData)
     m_tagStock->Add2(TagData, HasRead, sameNumber);
 
     // Earlier failed appends go first, so the file keeps the order the reads were seen in.
-    const bool folderClear = RetryUnwrittenReads(folder);
-    if (!HasRead) {
-        if (folderClear) {
-            const FileResult written = AppendEcardFile(folder, *TagData);
-            if (!written)
-                m_unwrittenReads.push_back({folder, TagData, written.errorText});
-        } else {
-            m_unwrittenReads.push_back({folder, TagData, QString()});
-        }
-    }
+    if (HasRead)
+        m_ecardFile.RetryUnwritten();
+    else
+        AppendEcardFile(folder, TagData);
     ShowWarnings();
 
     m_lastEcardTag = TagData;
@@ -785,8 +735,58 @@ void frmMain::sckServer_DataRequested(const QString& TargetValue, const QString&
     AnswerValue = kNameServiceAnswer;
 }
 
+bool frmMain::MayCloseWithUnwrittenReads()
+{
+    if (m_ecardFile.RetryUnwritten()) {
+        ShowWarnings();
+        return true;
+    }
+    ShowWarnings();
+
+    QStringList folders;
+    for (const EcardFile::UnwrittenRead& unwritten : m_ecardFile.UnwrittenReads())
+        if (!folders.contains(unwritten.folder))
+            folders.append(unwritten.folder);
+    QStringList lines;
+    for (const QString& folder : folders) {
+        QStringList numbers;
+        QString errorText;
+        for (const EcardFile::UnwrittenRead& unwritten : m_ecardFile.UnwrittenReads()) {
+            if (unwritten.folder != folder)
+                continue;
+            numbers.append(QString::number(unwritten.read->EcardNo));
+            if (errorText.isEmpty())
+                errorText = unwritten.errorText;
+        }
+        lines.append(QStringLiteral("次のカードが \"%1\" に書き込まれていません: %2（%3）")
+                         .arg(EcardFile::PathIn(folder), numbers.join(QStringLiteral(", ")), errorText));
+    }
+
+    // The rescue file is written before the question, so the answer cannot lose a read.
+    const EcardFile::RescueFile rescue = m_ecardFile.WriteRescueFile(m_services.ApplicationDataFolder(),
+                                                                     m_services.Now());
+    lines.append(QString());
+    if (rescue.result) {
+        lines.append(QStringLiteral("これらのカードのデータは次のファイルに保存しました:"));
+        lines.append(rescue.path);
+    } else {
+        lines.append(QStringLiteral("これらのカードのデータを次のファイルにも保存できませんでした: %1（%2）")
+                         .arg(rescue.path, rescue.result.errorText));
+        lines.append(QStringLiteral("終了すると、これらのカードのデータは失われます。"));
+    }
+    lines.append(QString());
+    lines.append(QStringLiteral("このまま終了しますか？"));
+    const Prompts::Answer answer = m_services.UserPrompts->Message(
+        lines.join(u'\n'), ApplicationTitle(), Prompts::Icon::Exclamation, Prompts::Buttons::YesNo, 2);
+    return answer == Prompts::Answer::Yes;
+}
+
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    if (!MayCloseWithUnwrittenReads()) {
+        event->ignore();
+        return;
+    }
     if (m_sckServer->IsListen())
         m_sckServer->StopListen();
     // The print dialogs and MTR windows end with the main window.
@@ -829,7 +829,7 @@ QString frmMain::WarningText() const
 QList<qint32> frmMain::UnwrittenCardNumbers() const
 {
     QList<qint32> numbers;
-    for (const UnwrittenRead& unwritten : m_unwrittenReads)
+    for (const EcardFile::UnwrittenRead& unwritten : m_ecardFile.UnwrittenReads())
         numbers.append(unwritten.read->EcardNo);
     return numbers;
 }
@@ -843,10 +843,10 @@ void frmMain::ShowWarnings()
         lines.append(m_ecardFileWarning);
     if (!m_nameServiceWarning.isEmpty())
         lines.append(m_nameServiceWarning);
-    if (!m_unwrittenReads.empty()) {
+    if (!m_ecardFile.UnwrittenReads().empty()) {
         QStringList numbers;
         QString errorText;
-        for (const UnwrittenRead& unwritten : m_unwrittenReads) {
+        for (const EcardFile::UnwrittenRead& unwritten : m_ecardFile.UnwrittenReads()) {
             numbers.append(QString::number(unwritten.read->EcardNo));
             if (!unwritten.errorText.isEmpty())
                 errorText = unwritten.errorText;

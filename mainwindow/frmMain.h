@@ -2,6 +2,7 @@
 // The main window: owns the event's data objects for its whole life, hosts the data-folder panel,
 // the card reader panel and the network panel, loads a data folder, processes every card the
 // reading service delivers and shows the ranked results per class. Dialogs reach it as IMainForm.
+#include "EcardFile.h"
 #include "IMainForm.h"
 #include "LoadTimePrompts.h"
 #include "MainServices.h"
@@ -31,7 +32,7 @@ class frmMain : public QMainWindow, public IMainForm
 
 public:
     static QString SettingsKey() { return QStringLiteral("SOFTWARE\\Pellarin\\Tarvel\\2.0"); }
-    static QString EcardFileName() { return QStringLiteral("Ecard.txt"); }
+    static QString EcardFileName() { return EcardFile::FileName(); }
 
     // Loads the window: settings, data objects, grid, caption and, when asked, the last folder.
     explicit frmMain(MainServices services, QWidget* parent = nullptr);
@@ -81,13 +82,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct UnwrittenRead
-    {
-        QString folder;
-        std::shared_ptr<clsEcardTagData> read;
-        QString errorText;
-    };
-
     // start-up
     void LoadSettings();
     void SetupResultGrid();
@@ -98,9 +92,10 @@ private:
     void pnlFolder_Opened();
     void ClearAllData();
     void LoadEcardFile(const QString& folder);
-    FileResult AppendEcardFile(const QString& folder, const clsEcardTagData& read);
-    // Writes the reads whose append failed, in order; false when some remain for that folder.
-    bool RetryUnwrittenReads(const QString& folder);
+    void AppendEcardFile(const QString& folder, const std::shared_ptr<clsEcardTagData>& read);
+    // On closing: true when no read is left unwritten, or the operator closes all the same once
+    // the unwritten reads are in a rescue file (or he was told why they could not be).
+    bool MayCloseWithUnwrittenReads();
 
     // card processing
     void pnlEcardReader_Connected();
@@ -170,7 +165,8 @@ private:
     std::shared_ptr<clsResultManager> m_resultManager;
     std::shared_ptr<clsEcardTagData> m_lastEcardTag;
 
-    std::vector<UnwrittenRead> m_unwrittenReads;
+    // "Ecard.txt" of the open folder and the reads whose append failed.
+    EcardFile m_ecardFile;
     QString m_ecardFileWarning;
     // The last name record a peer sent that could not be stored; "" when none.
     QString m_nameServiceWarning;

@@ -14,6 +14,27 @@ namespace {
 const QString kAccountFile = QStringLiteral("HorvikVantrelAccount2.dat");
 const QString kFolderFile = QStringLiteral("HorvikVantrelFolder2.dat");
 
+bool HoldsLineBreak(const QString& text)
+{
+    return text.contains(u'\r') || text.contains(u'\n');
+}
+
+// Leaves out every account whose name or password holds a line break, with its password, so the
+// others keep their pairs.
+StoredAccounts WithoutLineBreaks(const StoredAccounts& accounts)
+{
+    StoredAccounts kept;
+    for (qsizetype i = 0; i < accounts.names.size(); ++i) {
+        const bool hasPassword = i < accounts.passwords.size();
+        if (HoldsLineBreak(accounts.names[i]) || (hasPassword && HoldsLineBreak(accounts.passwords[i])))
+            continue;
+        kept.names.append(accounts.names[i]);
+        if (hasPassword)
+            kept.passwords.append(accounts.passwords[i]);
+    }
+    return kept;
+}
+
 } // namespace
 
 QStringList SplitCommaList(const QString& text)
@@ -66,10 +87,16 @@ StoredAccounts AccountStore::ReadAccounts() const
     if (!file.isEmpty()) {
         const auto lines = ReadTextLines(file, false);
         if (lines && lines->size() >= 2) {
-            accounts.names = SplitCommaList(TrimBlanks(lines->at(0)));
-            accounts.passwords =
-                SplitCommaList(DecodePasswordText(TrimBlanks(lines->at(1)), m_key));
-            return accounts;
+            // An older file may hold a name with CR LF: its name line then runs over several
+            // lines, and the scrambled passwords (which never hold one) are on the last.
+            QStringList parts = *lines;
+            if (parts.size() > 2 && parts.last().isEmpty())
+                parts.removeLast();
+            const QString passwordLine = parts.takeLast();
+            const QString nameLine = parts.join(QStringLiteral("\r\n"));
+            accounts.names = SplitCommaList(TrimBlanks(nameLine));
+            accounts.passwords = SplitCommaList(DecodePasswordText(TrimBlanks(passwordLine), m_key));
+            return WithoutLineBreaks(accounts);
         }
     }
     if (!m_legacy)
@@ -81,17 +108,19 @@ StoredAccounts AccountStore::ReadAccounts() const
         accounts.passwords =
             SplitCommaList(DecodePasswordText(m_legacy(QStringLiteral("Password")), m_key));
     }
-    return accounts;
+    return WithoutLineBreaks(accounts);
 }
 
 FileResult AccountStore::WriteAccounts(const QString& userName, const QString& password,
                                        const KeyedCollection<QString>& userNames,
                                        const KeyedCollection<QString>& passwords) const
 {
+    if (HoldsLineBreak(userName) || HoldsLineBreak(password))
+        return FileResult::Failure(QStringLiteral("A user name or password holds a line break"));
     QString nameList = userName;
     QString passwordList = password;
     for (const QString& name : userNames.Items()) {
-        if (name == userName)
+        if (name == userName || HoldsLineBreak(name) || HoldsLineBreak(passwords.Item(name).value_or(QString())))
             continue;
         nameList += u',' + name;
         passwordList += u',' + passwords.Item(name).value_or(QString());

@@ -25,11 +25,13 @@ public:
     // configFolder: where the files live ("" refuses every write and reads nothing).
     AccountStore(QString configFolder, QString scrambleKey, LegacyReader legacy);
 
-    // The account file when it has at least two lines, else the older store.
+    // The account file when it has at least two lines, else the older store. An account whose
+    // name or password holds CR or LF is left out, the others kept.
     StoredAccounts ReadAccounts() const;
 
     // Rewrites the account file: the typed account first, then every stored name that differs
-    // from it (letter case counting) with its stored password ("" when none).
+    // from it (letter case counting) with its stored password ("" when none). A typed name or
+    // password holding CR or LF is refused (a failure, the file unchanged); a stored one is left out.
     FileResult WriteAccounts(const QString& userName, const QString& password,
                              const KeyedCollection<QString>& userNames,
                              const KeyedCollection<QString>& passwords) const;

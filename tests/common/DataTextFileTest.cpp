@@ -1,13 +1,15 @@
 #include "DataTextFile.h"
+#include "FileSizeLimit.h"
 #include "TestFiles.h"
+#include "TextFileReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -18,32 +20,6 @@ QByteArray ReadAll(const QString& path)
         return QByteArray("<unreadable>");
     return f.readAll();
 }
-
-// Lowers the file-size limit of this process while alive, so writes beyond it fail (EFBIG),
-// even for root.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        m_ok = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    bool ok() const { return m_ok; }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-    bool m_ok = false;
-};
 
 } // namespace
 
@@ -83,6 +59,8 @@ TEST(DataTextFile, ReadLinesSplitsAtCrLfLoneCrAndLoneLf)
     EXPECT_FALSE(DataTextFile::ReadLines("").has_value());
 }
 
+// A line after a lone LF or CR must stand on its own for the data-folder reader and for the
+// CR LF reader alike.
 TEST(DataTextFile, AppendStartsEveryLineOnALineOfItsOwn)
 {
     struct Case
@@ -95,8 +73,10 @@ TEST(DataTextFile, AppendStartsEveryLineOnALineOfItsOwn)
         {"missing file is created", std::nullopt, QByteArray("new\r\n")},
         {"empty file", QByteArray(), QByteArray("new\r\n")},
         {"ends with cr lf", QByteArray("old\r\n"), QByteArray("old\r\nnew\r\n")},
-        {"ends with lone lf", QByteArray("old\n"), QByteArray("old\nnew\r\n")},
-        {"ends with lone cr", QByteArray("old\r"), QByteArray("old\rnew\r\n")},
+        {"ends with lone lf", QByteArray("old\n"), QByteArray("old\n\r\nnew\r\n")},
+        {"ends with lone cr", QByteArray("old\r"), QByteArray("old\r\nnew\r\n")},
+        {"ends with lf cr", QByteArray("old\n\r"), QByteArray("old\n\r\nnew\r\n")},
+        {"single lf", QByteArray("\n"), QByteArray("\n\r\nnew\r\n")},
         {"no final break", QByteArray("old"), QByteArray("old\r\nnew\r\n")},
     };
     QTemporaryDir dir;
@@ -110,6 +90,17 @@ TEST(DataTextFile, AppendStartsEveryLineOnALineOfItsOwn)
         const FileResult result = DataTextFile::AppendLine(path, "new");
         EXPECT_TRUE(result.ok) << result.errorText.toStdString();
         EXPECT_EQ(ReadAll(path), c.after);
+        const auto dataLines = DataTextFile::ReadLines(path);
+        ASSERT_TRUE(dataLines.has_value());
+        EXPECT_EQ(dataLines->value(dataLines->size() - 1), "new");
+        if (c.before && c.before->startsWith("old")) {
+            EXPECT_EQ(dataLines->first(), "old");
+        }
+        const auto textLines = ReadTextLines(path, false);
+        ASSERT_TRUE(textLines.has_value());
+        ASSERT_GE(textLines->size(), 2);
+        EXPECT_EQ(textLines->at(textLines->size() - 2), "new");
+        EXPECT_EQ(textLines->last(), "");
     }
 }
 
@@ -188,6 +179,66 @@ TEST(DataTextFile, WriteBeyondTheFileSizeLimitFailsAndLeavesTheOldFileWhole)
     EXPECT_FALSE(appended.errorText.isEmpty());
     // Only the temporary file of the rewrite may have been left out: no stray files remain.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST(DataTextFile, AppendThatFailsPartWayLeavesTheFileAsItWas)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case
+    {
+        const char* name;
+        std::optional<QByteArray> before; // nothing: the file is missing
+    };
+    const Case cases[] = {
+        {"whole lines", QByteArray("read 1\r\nread 2\r\n")},
+        {"no final break", QByteArray("read 1\r\nread 2")},
+        {"missing file", std::nullopt},
+    };
+    const QString wantedError = qt_error_string(EFBIG);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString("Ecard%1.txt").arg(n++));
+        if (c.before)
+            WriteBytes(path, *c.before);
+        const qint64 size = c.before ? c.before->size() : 0;
+        FileResult one;
+        FileResult several;
+        {
+            // Room for a few bytes only: the write is cut short, then refused.
+            FileSizeLimit limit(rlim_t(size + 5));
+            ASSERT_TRUE(limit.ok());
+            one = DataTextFile::AppendLine(path, "read 3 of some length");
+            several = DataTextFile::AppendLines(path, {"r4", "read 5 of some length"});
+        }
+        for (const FileResult& failed : {one, several}) {
+            EXPECT_FALSE(failed.ok);
+            EXPECT_EQ(failed.errorText, wantedError);
+            EXPECT_NE(failed.errorText, "Unknown error");
+        }
+        if (c.before)
+            EXPECT_EQ(ReadAll(path), *c.before);
+        else
+            EXPECT_FALSE(QFileInfo::exists(path));
+
+        // The next append writes the whole line where the failed one would have stood.
+        ASSERT_TRUE(DataTextFile::AppendLine(path, "read 3"));
+        const QByteArray lead = c.before ? (c.before->endsWith("\r\n") ? *c.before : *c.before + "\r\n")
+                                         : QByteArray();
+        EXPECT_EQ(ReadAll(path), lead + "read 3\r\n");
+    }
+}
+
+TEST(DataTextFile, AppendToSomethingOtherThanARegularFileIsRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString fifo = dir.filePath("Ecard.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const FileResult appended = DataTextFile::AppendLine(fifo, "line");
+    EXPECT_FALSE(appended.ok);
+    EXPECT_FALSE(appended.errorText.isEmpty());
 }
 
 TEST(DataTextFile, RewriteReplacesTheWholeFileWithCrLfLines)

@@ -38,6 +38,7 @@ public:
         dataFolder = root.path() + QStringLiteral("/event/");
         programFolder = root.path() + QStringLiteral("/program/");
         registryFile = root.path() + QStringLiteral("/Registry.ini");
+        appDataFolder = root.path() + QStringLiteral("/appdata/");
     }
 
     MainServices Services()
@@ -45,6 +46,8 @@ public:
         MainServices services;
         services.ProgramFolder = programFolder;
         services.RegistryFile = registryFile;
+        services.AppDataFolder = appDataFolder;
+        services.Clock = clock;
         services.UserPrompts = prompts;
         services.ReadingServiceFactory =
             readingServiceFactory ? readingServiceFactory : RecordingReadingService::FactoryFor(service);
@@ -145,12 +148,16 @@ public:
     QString dataFolder;
     QString programFolder;
     QString registryFile;
+    // The user's application-data folder (not created: the window creates it when it needs it).
+    QString appDataFolder;
     std::shared_ptr<ScriptedPrompts> prompts = std::make_shared<ScriptedPrompts>();
     std::shared_ptr<RecordingReadingService> service = std::make_shared<RecordingReadingService>();
     // Another reading service in place of the recording one.
     KestrunFactory readingServiceFactory;
     // The analysis product; empty: none, so the commands that need it fail.
     std::function<std::shared_ptr<orrimen::Root>()> analysisRoot;
+    // "Now"; empty: the computer's clock.
+    std::function<DayTime()> clock;
     // The listener port; 0: any free one.
     int networkPort = 0;
     std::unique_ptr<frmMain> window;

@@ -2,15 +2,19 @@
 // labels, grid, counters and GotNewCard.
 #include "MainWindowHarness.h"
 #include "MainWindowState.h"
+#include "TestFiles.h"
 
 #include "clsEcardTagData.h"
 #include "clsEcardTagStock.h"
 #include "ctlDataFolder.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <cerrno>
 
 namespace {
 
@@ -371,4 +375,99 @@ TEST_F(CardRoad, TheWindowStateHoldsWhatTheOperatorSees)
     const QJsonObject listen = state[QStringLiteral("menus")].toObject()[QStringLiteral("mnuStartServer")].toObject();
     EXPECT_TRUE(listen[QStringLiteral("enabled")].toBool());
     EXPECT_FALSE(listen[QStringLiteral("checked")].toBool());
+}
+
+// Closing the window while reads wait to be written to "Ecard.txt".
+class ClosingWithUnwrittenReads : public CardRoad
+{
+protected:
+    void SetUp() override
+    {
+        CardRoad::SetUp();
+        h.clock = [] { return DayTimes::FromParts(2025, 12, 2, 18, 5, 9); };
+        rescueFile = h.appDataFolder + QStringLiteral("Ecard-unwritten-20251202-180509.txt");
+    }
+    // Two reads whose append fails: a folder stands in the file's place.
+    frmMain& StartWithTwoUnwritten()
+    {
+        EXPECT_TRUE(QDir(h.dataFolder).mkdir(QStringLiteral("Ecard.txt")));
+        frmMain& window = Start();
+        h.Deliver(5012, Cards::Fast(5012));
+        h.Deliver(777, Cards::Fast(777));
+        EXPECT_EQ(window.UnwrittenCardNumbers(), (QList<qint32>{5012, 777}));
+        return window;
+    }
+    QString rescueFile;
+};
+
+TEST_F(ClosingWithUnwrittenReads, TheOperatorIsAskedAndDoNotCloseKeepsTheWindowAndTheReads)
+{
+    frmMain& window = StartWithTwoUnwritten();
+    h.prompts->answers.push_back(Prompts::Answer::No);
+    EXPECT_FALSE(window.close());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.UnwrittenCardNumbers(), (QList<qint32>{5012, 777}));
+
+    ASSERT_EQ(h.prompts->messages.size(), 1);
+    const ScriptedPrompts::Shown& box = h.prompts->messages.front();
+    EXPECT_EQ(box.icon, Prompts::Icon::Exclamation);
+    EXPECT_EQ(box.buttons, Prompts::Buttons::YesNo);
+    EXPECT_EQ(box.defaultButton, 2);
+    EXPECT_TRUE(box.text.startsWith(QStringLiteral("次のカードが \"%1Ecard.txt\" に書き込まれていません: 5012, 777（")
+                                        .arg(h.dataFolder)))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.contains(rescueFile));
+    EXPECT_TRUE(box.text.endsWith(QStringLiteral("このまま終了しますか？")));
+
+    // Once the file can take them, the reads go where they belong and closing asks nothing.
+    ASSERT_TRUE(QDir(h.dataFolder).rmdir(QStringLiteral("Ecard.txt")));
+    EXPECT_TRUE(window.close());
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")),
+              Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Fast(777)));
+    EXPECT_EQ(h.prompts->messages.size(), 1);
+}
+
+TEST_F(ClosingWithUnwrittenReads, ClosingAnywayLeavesTheReadsInTheRescueFile)
+{
+    frmMain& window = StartWithTwoUnwritten();
+    h.prompts->answers.push_back(Prompts::Answer::Yes);
+    EXPECT_TRUE(window.close());
+    EXPECT_FALSE(window.isVisible());
+    ASSERT_EQ(h.prompts->messages.size(), 1);
+    EXPECT_TRUE(h.prompts->messages.front().text.contains(
+        QStringLiteral("これらのカードのデータは次のファイルに保存しました:\n") + rescueFile));
+    // Exactly the lines the card file would have been given, in CP932 with CR LF.
+    EXPECT_EQ(ReadBytes(rescueFile),
+              Cp932::Encode(Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Fast(777))));
+    // Nothing lands in the event's folder.
+    EXPECT_EQ(QDir(h.dataFolder).entryList({QStringLiteral("Ecard-unwritten-*")}, QDir::Files).size(), 0);
+}
+
+TEST_F(ClosingWithUnwrittenReads, ARescueFileThatCannotBeWrittenIsNamedWithItsReason)
+{
+    h.appDataFolder = h.root.path() + QStringLiteral("/plain/app/");
+    WriteBytes(h.root.path() + QStringLiteral("/plain"), "x");
+    frmMain& window = StartWithTwoUnwritten();
+    h.prompts->answers.push_back(Prompts::Answer::No);
+    EXPECT_FALSE(window.close());
+    ASSERT_EQ(h.prompts->messages.size(), 1);
+    const QString text = h.prompts->messages.front().text;
+    EXPECT_TRUE(text.contains(QStringLiteral("これらのカードのデータを次のファイルにも保存できませんでした: %1（%2）")
+                                  .arg(h.appDataFolder + QStringLiteral("Ecard-unwritten-20251202-180509.txt"),
+                                       qt_error_string(ENOTDIR))))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("終了すると、これらのカードのデータは失われます。")));
+    EXPECT_EQ(window.UnwrittenCardNumbers(), (QList<qint32>{5012, 777}));
+}
+
+TEST_F(ClosingWithUnwrittenReads, ARetryThatSucceedsOnCloseWritesTheCardFileAndAsksNothing)
+{
+    frmMain& window = StartWithTwoUnwritten();
+    ASSERT_TRUE(QDir(h.dataFolder).rmdir(QStringLiteral("Ecard.txt")));
+    EXPECT_TRUE(window.close());
+    EXPECT_TRUE(h.prompts->messages.isEmpty());
+    EXPECT_EQ(h.ReadData(QStringLiteral("Ecard.txt")),
+              Cards::StoredLine(Cards::Fast(5012)) + Cards::StoredLine(Cards::Fast(777)));
+    EXPECT_TRUE(window.UnwrittenCardNumbers().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(h.appDataFolder));
 }

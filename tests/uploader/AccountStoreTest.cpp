@@ -158,6 +158,80 @@ TEST_F(Store, FolderChoiceAppendsOneLineWithoutLineBreaksOrTabsInTheKey)
     EXPECT_EQ(store().ReadFolderChoice(QStringLiteral("K")), true);
 }
 
+TEST_F(Store, AChoiceSavedAfterALoneLineEndReadsBack)
+{
+    for (const QByteArray& ending : {QByteArray("\n"), QByteArray("\r")}) {
+        SCOPED_TRACE(ending.toHex().toStdString());
+        WriteRaw(QStringLiteral("HorvikVantrelFolder2.dat"), "ev1\tFALSE" + ending);
+        ASSERT_EQ(store().ReadFolderChoice(QStringLiteral("ev1")), false);
+        ASSERT_TRUE(store().AppendFolderChoice(QStringLiteral("ev1"), true).ok);
+        EXPECT_EQ(store().ReadFolderChoice(QStringLiteral("ev1")), true);
+    }
+}
+
+TEST_F(Store, ANameOrPasswordWithALineBreakIsRefusedAndTheFileKept)
+{
+    ASSERT_TRUE(store().WriteAccounts(QStringLiteral("A"), QStringLiteral("pa"), {}, {}).ok);
+    const QByteArray before = ReadRaw(QStringLiteral("HorvikVantrelAccount2.dat"));
+    const struct
+    {
+        const char* name;
+        QString user;
+        QString password;
+    } cases[] = {
+        {"name with cr lf", QStringLiteral("B\r\nC"), QStringLiteral("pb")},
+        {"name with lone lf", QStringLiteral("B\nC"), QStringLiteral("pb")},
+        {"password with lone cr", QStringLiteral("B"), QStringLiteral("p\rb")},
+    };
+    const KeyedCollection<QString> names = Keyed({QStringLiteral("A")}, {QStringLiteral("A")});
+    const KeyedCollection<QString> passwords = Keyed({QStringLiteral("A")}, {QStringLiteral("pa")});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FileResult written = store().WriteAccounts(c.user, c.password, names, passwords);
+        EXPECT_FALSE(written.ok);
+        EXPECT_FALSE(written.errorText.isEmpty());
+        EXPECT_EQ(ReadRaw(QStringLiteral("HorvikVantrelAccount2.dat")), before);
+    }
+    // A stored account holding one is left out; the typed one and the others are written.
+    const KeyedCollection<QString> storedNames =
+        Keyed({QStringLiteral("A"), QStringLiteral("X\nY"), QStringLiteral("C")},
+              {QStringLiteral("A"), QStringLiteral("X\nY"), QStringLiteral("C")});
+    const KeyedCollection<QString> storedPasswords =
+        Keyed({QStringLiteral("A"), QStringLiteral("X\nY"), QStringLiteral("C")},
+              {QStringLiteral("pa"), QStringLiteral("px"), QStringLiteral("p\r\nc")});
+    ASSERT_TRUE(store().WriteAccounts(QStringLiteral("B"), QStringLiteral("pb"), storedNames, storedPasswords).ok);
+    const StoredAccounts a = store().ReadAccounts();
+    EXPECT_EQ(a.names, QStringList({QStringLiteral("B"), QStringLiteral("A")}));
+    EXPECT_EQ(a.passwords, QStringList({QStringLiteral("pb"), QStringLiteral("pa")}));
+}
+
+TEST_F(Store, AnOlderFileWithALineBreakInANameKeepsEveryOtherAccount)
+{
+    // Written before names were checked: "B<CR LF>X" broke the name line in two.
+    const QByteArray passwords = EncodePasswordText(QStringLiteral("pa,pb,pc,pd"), kKey).toLatin1();
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QStringList names;
+        QStringList passwords;
+    } cases[] = {
+        {"cr lf in a name", "A,B\r\nX,C,D\r\n" + passwords + "\r\n",
+         {"A", "C", "D"}, {"pa", "pc", "pd"}},
+        {"two of them, no final break", "A\r\nY,B\r\nX,C\r\n" + passwords,
+         {"C"}, {"pc"}},
+        {"lone lf stays in its line", "A,B\nX,C,D\r\n" + passwords + "\r\n",
+         {"A", "C", "D"}, {"pa", "pc", "pd"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteRaw(QStringLiteral("HorvikVantrelAccount2.dat"), c.bytes);
+        const StoredAccounts a = store().ReadAccounts();
+        EXPECT_EQ(a.names, c.names);
+        EXPECT_EQ(a.passwords, c.passwords);
+    }
+}
+
 TEST(StoreWithoutBase, ReadsTheOlderStoreAndWritesNothing)
 {
     AccountStore store(QString(), kKey, [](const QString& n) {
