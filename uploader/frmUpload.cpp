@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Vantrelへアップロード");
@@ -193,7 +195,7 @@ void frmUpload::LoadFileList()
     mLocalFiles = TrimBlanks(mUploadFolder).isEmpty() ? QStringList()
                                                       : ListFiles(mUploadFolder, false, true);
     ui->lstFile->clear();
-    for (const QString& path : mLocalFiles)
+    for (const QString& path : std::as_const(mLocalFiles))
         ui->lstFile->addItem(GetFileName(path));
     ui->cmdUpload->setEnabled(!mLocalFiles.isEmpty());
 }
@@ -279,7 +281,7 @@ void frmUpload::UploadDirect()
     QStringList remoteNames;
     QSet<QString> used;
     m_collisions.clear();
-    for (const QString& path : mLocalFiles) {
+    for (const QString& path : std::as_const(mLocalFiles)) {
         QString remote = RemoteFileName(path);
         if (!remote.isEmpty() && used.contains(remote)) {
             m_collisions << GetFileName(path);
@@ -347,7 +349,7 @@ void frmUpload::SetRowText(int fileIndex, const QString& prefix, bool select)
         return;
     if (select)
         ui->lstFile->setCurrentRow(fileIndex - 1);
-    row->setText(prefix + GetFileName(mLocalFiles[fileIndex - 1]));
+    row->setText(prefix + GetFileName(mLocalFiles.at(fileIndex - 1)));
     ui->lstFile->repaint();
     repaint();
 }

@@ -85,6 +85,8 @@ private:
     QString mEventKey;
     QString mUploadFolder;
     bool mIsPrivate = false;
+    // Shared with the worker thread of a running upload: const access only, since a detach here
+    // races with the worker releasing its copy.
     QStringList mLocalFiles;
     KeyedCollection<QString> mUserNames;
     KeyedCollection<QString> mPasswords;
