@@ -332,14 +332,23 @@ void frmUpload::LockInput(bool locked)
 void frmUpload::mFtpUpload_ConnectFailed(const QString& errorMessage)
 {
     m_loginFailed = true;
-    m_prompts.Message(QStringLiteral("接続できません\n") + errorMessage, kCaption,
-                      Prompts::Icon::Critical);
+    ShowFailureReason(QStringLiteral("接続できません\n") + errorMessage);
 }
 
 void frmUpload::mFtpUpload_DirectoryWrong(const QString& errorMessage)
 {
-    m_prompts.Message(QStringLiteral("ディレクトリが見つかりません\n") + errorMessage, kCaption,
-                      Prompts::Icon::Critical);
+    ShowFailureReason(QStringLiteral("ディレクトリが見つかりません\n") + errorMessage);
+}
+
+void frmUpload::ShowFailureReason(const QString& text)
+{
+    // The box's own event loop may deliver the end of the upload: it waits until the box is
+    // closed, so the reason comes before the closing boxes.
+    m_showingReason = true;
+    m_prompts.Message(text, kCaption, Prompts::Icon::Critical);
+    m_showingReason = false;
+    if (const auto result = std::exchange(m_endedDuringReason, std::nullopt))
+        mFtpUpload_UploadEnded(*result);
 }
 
 void frmUpload::SetRowText(int fileIndex, const QString& prefix, bool select)
@@ -371,6 +380,10 @@ void frmUpload::mFtpUpload_UploadFailed(int fileIndex)
 
 void frmUpload::mFtpUpload_UploadEnded(bool result)
 {
+    if (m_showingReason) {
+        m_endedDuringReason = result;
+        return;
+    }
     m_uploading = false;
     // Only a password the server accepted replaces the stored one.
     if (!m_loginFailed)

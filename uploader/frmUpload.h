@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CclsFtp;
 class Prompts;
@@ -67,6 +68,7 @@ private:
     void cboUserID_Click(int index);
     void mFtpUpload_ConnectFailed(const QString& errorMessage);
     void mFtpUpload_DirectoryWrong(const QString& errorMessage);
+    void ShowFailureReason(const QString& text);
     void mFtpUpload_UploadStart(int fileIndex);
     void mFtpUpload_UploadFinish(int fileIndex);
     void mFtpUpload_UploadFailed(int fileIndex);
@@ -94,6 +96,8 @@ private:
 
     bool m_uploading = false;
     bool m_loginFailed = false;
+    bool m_showingReason = false;
+    std::optional<bool> m_endedDuringReason; // the end of the upload, held while the reason shows
     QString m_pendingUser;
     QString m_pendingPassword;
     QStringList m_collisions;
