@@ -342,8 +342,8 @@ void frmUpload::mFtpUpload_DirectoryWrong(const QString& errorMessage)
 
 void frmUpload::ShowFailureReason(const QString& text)
 {
-    // The box's own event loop may deliver the end of the upload: it waits until the box is
-    // closed, so the reason comes before the closing boxes.
+    // The box's own event loop may deliver the end of the upload; that end is held until the box
+    // is closed, so the generic error never opens over the reason.
     m_showingReason = true;
     m_prompts.Message(text, kCaption, Prompts::Icon::Critical);
     m_showingReason = false;
