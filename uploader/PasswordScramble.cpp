@@ -4,7 +4,7 @@
 #include "NumberText.h"
 #include "TextForms.h"
 
-#include <QHostInfo>
+#include <QSysInfo>
 
 #include <array>
 
@@ -69,7 +69,7 @@ QString DecodePasswordText(const QString& text, const QString& key)
 
 QString GetLocalComputerName()
 {
-    QString name = QHostInfo::localHostName();
+    QString name = QSysInfo::machineHostName();
     const qsizetype dot = name.indexOf(u'.');
     if (dot >= 0)
         name.truncate(dot);

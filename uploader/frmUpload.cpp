@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 const QString kCaption = QStringLiteral("Vantrelへアップロード");
@@ -193,7 +195,7 @@ void frmUpload::LoadFileList()
     mLocalFiles = TrimBlanks(mUploadFolder).isEmpty() ? QStringList()
                                                       : ListFiles(mUploadFolder, false, true);
     ui->lstFile->clear();
-    for (const QString& path : mLocalFiles)
+    for (const QString& path : std::as_const(mLocalFiles))
         ui->lstFile->addItem(GetFileName(path));
     ui->cmdUpload->setEnabled(!mLocalFiles.isEmpty());
 }
@@ -279,7 +281,7 @@ void frmUpload::UploadDirect()
     QStringList remoteNames;
     QSet<QString> used;
     m_collisions.clear();
-    for (const QString& path : mLocalFiles) {
+    for (const QString& path : std::as_const(mLocalFiles)) {
         QString remote = RemoteFileName(path);
         if (!remote.isEmpty() && used.contains(remote)) {
             m_collisions << GetFileName(path);
@@ -330,14 +332,23 @@ void frmUpload::LockInput(bool locked)
 void frmUpload::mFtpUpload_ConnectFailed(const QString& errorMessage)
 {
     m_loginFailed = true;
-    m_prompts.Message(QStringLiteral("接続できません\n") + errorMessage, kCaption,
-                      Prompts::Icon::Critical);
+    ShowFailureReason(QStringLiteral("接続できません\n") + errorMessage);
 }
 
 void frmUpload::mFtpUpload_DirectoryWrong(const QString& errorMessage)
 {
-    m_prompts.Message(QStringLiteral("ディレクトリが見つかりません\n") + errorMessage, kCaption,
-                      Prompts::Icon::Critical);
+    ShowFailureReason(QStringLiteral("ディレクトリが見つかりません\n") + errorMessage);
+}
+
+void frmUpload::ShowFailureReason(const QString& text)
+{
+    // The box's own event loop may deliver the end of the upload; that end is held until the box
+    // is closed, so the generic error never opens over the reason.
+    m_showingReason = true;
+    m_prompts.Message(text, kCaption, Prompts::Icon::Critical);
+    m_showingReason = false;
+    if (const auto result = std::exchange(m_endedDuringReason, std::nullopt))
+        mFtpUpload_UploadEnded(*result);
 }
 
 void frmUpload::SetRowText(int fileIndex, const QString& prefix, bool select)
@@ -347,7 +358,7 @@ void frmUpload::SetRowText(int fileIndex, const QString& prefix, bool select)
         return;
     if (select)
         ui->lstFile->setCurrentRow(fileIndex - 1);
-    row->setText(prefix + GetFileName(mLocalFiles[fileIndex - 1]));
+    row->setText(prefix + GetFileName(mLocalFiles.at(fileIndex - 1)));
     ui->lstFile->repaint();
     repaint();
 }
@@ -369,6 +380,10 @@ void frmUpload::mFtpUpload_UploadFailed(int fileIndex)
 
 void frmUpload::mFtpUpload_UploadEnded(bool result)
 {
+    if (m_showingReason) {
+        m_endedDuringReason = result;
+        return;
+    }
     m_uploading = false;
     // Only a password the server accepted replaces the stored one.
     if (!m_loginFailed)

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CclsFtp;
 class Prompts;
@@ -67,6 +68,7 @@ private:
     void cboUserID_Click(int index);
     void mFtpUpload_ConnectFailed(const QString& errorMessage);
     void mFtpUpload_DirectoryWrong(const QString& errorMessage);
+    void ShowFailureReason(const QString& text);
     void mFtpUpload_UploadStart(int fileIndex);
     void mFtpUpload_UploadFinish(int fileIndex);
     void mFtpUpload_UploadFailed(int fileIndex);
@@ -85,6 +87,8 @@ private:
     QString mEventKey;
     QString mUploadFolder;
     bool mIsPrivate = false;
+    // Shared with the worker thread of a running upload: const access only, since a detach here
+    // races with the worker releasing its copy.
     QStringList mLocalFiles;
     KeyedCollection<QString> mUserNames;
     KeyedCollection<QString> mPasswords;
@@ -92,6 +96,8 @@ private:
 
     bool m_uploading = false;
     bool m_loginFailed = false;
+    bool m_showingReason = false;
+    std::optional<bool> m_endedDuringReason; // the end of the upload, held while the reason shows
     QString m_pendingUser;
     QString m_pendingPassword;
     QStringList m_collisions;

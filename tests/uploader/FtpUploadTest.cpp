@@ -53,6 +53,14 @@ struct Upload : ::testing::Test
     QString lastError;
 };
 
+// Lives on the test thread: the worker's end is relayed to it queued, so a spy on it is safe.
+class EndReceiver : public QObject
+{
+    Q_OBJECT
+signals:
+    void Ended(bool result);
+};
+
 QByteArray Binary(int size)
 {
     QByteArray b;
@@ -182,16 +190,20 @@ TEST(UploadThread, EventsArriveQueuedInOrderThenTheEnd)
     s.port = server.Port();
     CclsFtp ftp(s);
     QStringList order;
-    QObject receiver;
+    // Every event reaches the test thread queued; the spy watches the receiver's signal there,
+    // never the worker's.
+    EndReceiver receiver;
     QObject::connect(&ftp, &CclsFtp::UploadStart, &receiver, [&](int i) { order << QStringLiteral("Start%1").arg(i); });
     QObject::connect(&ftp, &CclsFtp::UploadFinish, &receiver, [&](int i) { order << QStringLiteral("Finish%1").arg(i); });
     QObject::connect(&ftp, &CclsFtp::UploadEnded, &receiver, [&](bool r) { order << QStringLiteral("End%1").arg(r); });
-    QSignalSpy ended(&ftp, &CclsFtp::UploadEnded);
+    QObject::connect(&ftp, &CclsFtp::UploadEnded, &receiver, &EndReceiver::Ended, Qt::QueuedConnection);
+    QSignalSpy ended(&receiver, &EndReceiver::Ended);
     ftp.StartUpload(QStringLiteral("127.0.0.1"), QStringLiteral("runner"), QStringLiteral("s3cret"),
                     QStringLiteral("/vantrel"), {f.fileName(), f.fileName()},
                     {QStringLiteral("a"), QStringLiteral("b")});
     EXPECT_TRUE(order.isEmpty()); // nothing arrives inside the call
     ASSERT_TRUE(ended.wait(20000));
-    QCoreApplication::processEvents(); // the queued events of the receiver
     EXPECT_EQ(order, QStringList({"Start1", "Finish1", "Start2", "Finish2", "End1"}));
 }
+
+#include "FtpUploadTest.moc"

@@ -1,5 +1,6 @@
 #include "AccountStore.h"
 #include "FtpTestServer.h"
+#include "ModalScriptedPrompts.h"
 #include "PasswordScramble.h"
 #include "ScriptedPrompts.h"
 #include "PathHelpers.h"
@@ -371,6 +372,47 @@ TEST_F(Window, MissingRemoteDirectoryShowsTwoBoxesAndKeepsTheAcceptedAccount)
     EXPECT_EQ(Store().ReadAccounts().names, QStringList({QStringLiteral("runner")}));
     EXPECT_EQ(Store().ReadAccounts().passwords, QStringList({QStringLiteral("s3cret")}));
     EXPECT_EQ(Raw(QStringLiteral("HorvikVantrelFolder2.dat")), QByteArray("k\tTRUE\r\n"));
+}
+
+TEST_F(Window, TheReasonIsClosedBeforeTheGenericErrorOpens)
+{
+    FtpTestServer server;
+    ASSERT_TRUE(server.IsRunning()) << server.Error().toStdString();
+    ASSERT_TRUE(QDir(server.Root() + QStringLiteral("/vantrel/private")).removeRecursively());
+    File(QStringLiteral("a.txt"));
+    const struct
+    {
+        const char* name;
+        QString password;
+        const char* folderOption;
+        QString reason;
+    } cases[] = {
+        {"refused login", QStringLiteral("wrong"), "optFolder_0", QStringLiteral("接続できません\n")},
+        {"missing directory", QStringLiteral("s3cret"), "optFolder_1",
+         QStringLiteral("ディレクトリが見つかりません\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each box holds a while in its own event loop, as a real one does: the worker's end of
+        // the upload arrives while the reason is still open.
+        ModalScriptedPrompts modal(300);
+        window = std::make_unique<frmUpload>(Environment(server.Port()), modal, QStringLiteral("k"),
+                                             work.path());
+        window->show();
+        TypeAccount(QStringLiteral("runner"), c.password);
+        Find<QRadioButton>(c.folderOption)->setChecked(true);
+        QSignalSpy done(window.get(), &frmUpload::UploadDone);
+        QTest::mouseClick(Find<QPushButton>("cmdUpload"), Qt::LeftButton);
+        ASSERT_TRUE(done.wait(20000));
+        EXPECT_FALSE(done.first().first().toBool());
+        ASSERT_EQ(modal.messages.size(), 2);
+        EXPECT_TRUE(modal.messages[0].text.startsWith(c.reason)) << modal.messages[0].text.toStdString();
+        EXPECT_EQ(modal.messages[1].text, QStringLiteral("アップロード中にエラーが発生しました。"));
+        // The generic box opens only once the reason is closed.
+        EXPECT_EQ(modal.boxesBeneath, QList<int>({0, 0}));
+        EXPECT_TRUE(Find<QPushButton>("cmdUpload")->isEnabled());
+        window.reset();
+    }
 }
 
 TEST_F(Window, AFailedFileMarksItsRowAndTheOthersStillArrive)
