@@ -145,6 +145,7 @@ private:
     // network panel
     void sckServer_ListenStarted();
     void sckServer_ListenStopped();
+    void sckServer_ListenFailed();
     // The name service: a peer's name record for the program folder or the open data folder.
     void sckServer_DataRequested(const QString& TargetValue, const QString& OptionValue, int FromIndex,
                                  QString& AnswerValue);
@@ -161,6 +162,8 @@ private:
     ctlDataFolder* m_pnlFolder = nullptr;
     ctlEcard250Reader* m_pnlEcardReader = nullptr;
     ctlSimpleNetwork* m_sckServer = nullptr;
+    // Why listening could not start, with the port; "" once it has started.
+    QString m_listenWarning;
 
     std::shared_ptr<clsEcardTagStock> m_tagStock;
     std::shared_ptr<clsNameDataTable> m_nameDataTable;

@@ -47,6 +47,8 @@ public:
     void SetDataRequestedHandler(DataRequestedHandler handler) { m_dataRequested = std::move(handler); }
 
     bool IsListen() const { return m_isListen; }
+    // Why the last StartListen failed (the system's reason where it gave one); "" after one that started.
+    QString LastListenError() const { return m_lastListenError; }
     bool IsLink() const { return m_isLink; }
     QString ThisComputerName() const { return m_computerName; }
     // SocketIndex 0 to 10, else std::out_of_range; the zero date-time / "" for a slot not in use.
@@ -140,6 +142,7 @@ private:
     std::array<ClientSlot, SlotCount> m_slots;
     QTimer* m_timTimeOut = nullptr;
     bool m_isListen = false;
+    QString m_lastListenError;
 
     QTcpSocket* m_link = nullptr;
     PeerFrameAssembler m_linkBuffer;
