@@ -287,8 +287,10 @@ Served Feed(const QByteArray& stream, const std::vector<qsizetype>& ends)
         from = end;
         served.OverLimit = served.OverLimit || buffer.IsOverLimit();
         if (const std::optional<QString> text = buffer.TakeCompleteText()) {
-            for (const Message& message : ParseMessages(*text))
-                served.Targets << ParseRequestValue(message.Value)->TargetValue;
+            for (const Message& message : ParseMessages(*text)) {
+                const std::optional<Request> request = ParseRequestValue(message.Value);
+                served.Targets << (request ? request->TargetValue : QStringLiteral("<not a request>"));
+            }
         }
     }
     if (!served.OverLimit) {
