@@ -1,11 +1,13 @@
 #include "ctlSimpleNetwork.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <stdexcept>
+#include <utility>
 
 using namespace PeerProtocol;
 
@@ -108,6 +110,21 @@ QString ctlSimpleNetwork::ClientComputerName(int SocketIndex) const
 
 // ---- Listener and slots
 
+template <typename Handler> void ctlSimpleNetwork::RunSocketHandler(Handler&& handler)
+{
+    ++m_socketHandlerDepth;
+    const auto leave = qScopeGuard([this] {
+        if (--m_socketHandlerDepth > 0)
+            return;
+        // Back at the socket's own signal: a deletion posted now waits until it has returned.
+        for (const QPointer<QTcpSocket>& socket : std::exchange(m_closedSockets, {})) {
+            if (socket)
+                socket->deleteLater();
+        }
+    });
+    handler();
+}
+
 void ctlSimpleNetwork::StartListen(int PortNum)
 {
     const auto fail = [this](const QString& reason) {
@@ -167,22 +184,29 @@ void ctlSimpleNetwork::AcceptPending()
         slot.ComputerName.clear();
 
         const QPointer<QTcpSocket> guarded(socket);
-        connect(socket, &QTcpSocket::readyRead, this, [this, index, guarded] { ReceiveOnSlot(index, guarded); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, index, guarded] {
-            if (SlotHolds(index, guarded))
-                CloseSlot(index);
+        connect(socket, &QTcpSocket::readyRead, this, [this, index, guarded] {
+            RunSocketHandler([&] { ReceiveOnSlot(index, guarded); });
         });
-        connect(socket, &QTcpSocket::errorOccurred, this,
-                [this, index, guarded] { SlotSocketError(index, guarded); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, index, guarded] {
+            RunSocketHandler([&] {
+                if (SlotHolds(index, guarded))
+                    CloseSlot(index);
+            });
+        });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, index, guarded] {
+            RunSocketHandler([&] { SlotSocketError(index, guarded); });
+        });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, index, guarded] {
-            if (SlotHolds(index, guarded))
-                emit DataSendingToClient(index);
+            RunSocketHandler([&] {
+                if (SlotHolds(index, guarded))
+                    emit DataSendingToClient(index);
+            });
         });
 
         emit SocketOpened(index, socket->peerAddress().toString());
         // Bytes that came before the socket was ours raised no notification we could see.
         if (SlotHolds(index, guarded) && guarded->bytesAvailable() > 0)
-            ReceiveOnSlot(index, guarded);
+            RunSocketHandler([&] { ReceiveOnSlot(index, guarded); });
     }
 }
 
@@ -194,7 +218,10 @@ void ctlSimpleNetwork::CloseSlot(int index)
         slot.Socket = nullptr;
         socket->disconnect(this);
         socket->abort();
-        socket->deleteLater();
+        if (m_socketHandlerDepth > 0)
+            m_closedSockets.append(socket);
+        else
+            socket->deleteLater();
     }
     if (!slot.InUse || slot.Closing)
         return;

@@ -7,6 +7,7 @@
 #include "PeerProtocol.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -115,6 +116,8 @@ private:
     bool LinkIs(quint64 generation) const { return m_linkGeneration == generation && m_linkActive; }
     static bool IsClosed(const QTcpSocket* socket);
 
+    // Runs the handler of a slot socket's signal (see m_closedSockets).
+    template <typename Handler> void RunSocketHandler(Handler&& handler);
     void AcceptPending();
     void CloseSlot(int index);
     void ReceiveOnSlot(int index, QPointer<QTcpSocket> socket);
@@ -140,6 +143,11 @@ private:
 
     QTcpServer* m_server = nullptr;
     std::array<ClientSlot, SlotCount> m_slots;
+    // A host handler may run a nested event loop (a modal box) inside a socket's signal; a socket
+    // closed meanwhile must not be deleted under that signal, so it waits here until the
+    // outermost socket handler has returned.
+    QList<QPointer<QTcpSocket>> m_closedSockets;
+    int m_socketHandlerDepth = 0;
     QTimer* m_timTimeOut = nullptr;
     bool m_isListen = false;
     QString m_lastListenError;
