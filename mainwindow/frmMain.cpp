@@ -162,6 +162,7 @@ frmMain::frmMain(MainServices services, QWidget* parent)
 
     connect(m_sckServer, &ctlSimpleNetwork::ListenStarted, this, &frmMain::sckServer_ListenStarted);
     connect(m_sckServer, &ctlSimpleNetwork::ListenStopped, this, &frmMain::sckServer_ListenStopped);
+    connect(m_sckServer, &ctlSimpleNetwork::ListenFailed, this, &frmMain::sckServer_ListenFailed);
     // The answer leaves when the handler returns, so it is a direct call.
     m_sckServer->SetDataRequestedHandler(
         [this](const QString& TargetValue, const QString& OptionValue, int FromIndex, QString& AnswerValue) {
@@ -676,6 +677,15 @@ void frmMain::cmdMTR_Click()
 void frmMain::sckServer_ListenStarted()
 {
     m_ui->mnuStartServer->setChecked(true);
+    m_listenWarning.clear();
+    ShowWarnings();
+}
+
+void frmMain::sckServer_ListenFailed()
+{
+    m_listenWarning = QStringLiteral("ポート %1 で待ち受けできませんでした: %2")
+                          .arg(QString::number(m_services.NetworkPort), m_sckServer->LastListenError());
+    ShowWarnings();
 }
 
 void frmMain::sckServer_ListenStopped()
@@ -837,6 +847,8 @@ QList<qint32> frmMain::UnwrittenCardNumbers() const
 void frmMain::ShowWarnings()
 {
     QStringList lines;
+    if (!m_listenWarning.isEmpty())
+        lines.append(m_listenWarning);
     if (!m_pnlFolder->SettingsWarning().isEmpty())
         lines.append(m_pnlFolder->SettingsWarning());
     if (!m_ecardFileWarning.isEmpty())

@@ -138,6 +138,7 @@ private:
     // network panel
     void sckServer_ListenStarted();
     void sckServer_ListenStopped();
+    void sckServer_ListenFailed();
     // The name service: a peer's name record for the program folder or the open data folder.
     void sckServer_DataRequested(const QString& TargetValue, const QString& OptionValue, int FromIndex,
                                  QString& AnswerValue);
@@ -157,6 +158,8 @@ private:
     // The MTR windows' view of this window: it relays GotNewCard (a window cannot also derive
     // from a second QObject).
     IMtrParentForm* m_mtrParentForm = nullptr;
+    // Why listening could not start, with the port; "" once it has started.
+    QString m_listenWarning;
 
     std::shared_ptr<clsEcardTagStock> m_tagStock;
     std::shared_ptr<clsNameDataTable> m_nameDataTable;

@@ -23,9 +23,14 @@ QString FromUtf16Le(const QByteArray& bytes)
     return text;
 }
 
+QString FrameText(const QString& command, const QString& key, const QString& value)
+{
+    return command + FieldMarker + key + FieldMarker + value + FrameEnd;
+}
+
 QByteArray EncodeFrame(const QString& command, const QString& key, const QString& value)
 {
-    return ToUtf16Le(command + FieldMarker + key + FieldMarker + value + FrameEnd);
+    return ToUtf16Le(FrameText(command, key, value));
 }
 
 bool EndsWithFrameEnd(const QByteArray& bytes)
@@ -47,9 +52,27 @@ QList<Message> ParseMessages(const QString& text)
     return messages;
 }
 
-bool ContainsMarker(const QString& text)
+qsizetype CountMarkers(const QString& text)
 {
-    return text.contains(FieldMarker) || text.contains(FrameEnd) || text.contains(SubFieldMarker);
+    qsizetype count = 0;
+    for (const QString& marker : {FieldMarker, FrameEnd, SubFieldMarker}) {
+        for (qsizetype at = text.indexOf(marker); at >= 0; at = text.indexOf(marker, at + 1))
+            ++count;
+    }
+    return count;
+}
+
+bool RequestTravelsIntact(const QString& key, qint32 requestId, const QString& targetValue,
+                          const QString& optionValue)
+{
+    // Two field markers, the frame end and three sub-field markers are the builder's own.
+    return CountMarkers(FrameText(RequestData, key, BuildRequestValue(requestId, targetValue, optionValue))) == 6;
+}
+
+bool AnswerTravelsIntact(const QString& key, qint32 requestId, const QString& answerValue)
+{
+    // Two field markers, the frame end and one sub-field marker.
+    return CountMarkers(FrameText(AnswerData, key, BuildAnswerValue(requestId, answerValue))) == 4;
 }
 
 std::optional<qint32> ParseRequestId(const QString& text)

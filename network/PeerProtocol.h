@@ -45,7 +45,8 @@ struct Answer
 QByteArray ToUtf16Le(const QString& text);
 QString FromUtf16Le(const QByteArray& bytes);
 
-// Command, "/hr2od/", Key, "/hr2od/", Value, "/hr2cd/" as UTF-16LE bytes.
+// Command, "/hr2od/", Key, "/hr2od/", Value, "/hr2cd/": the frame's text, and its UTF-16LE bytes.
+QString FrameText(const QString& command, const QString& key, const QString& value);
 QByteArray EncodeFrame(const QString& command, const QString& key, const QString& value);
 
 // True when the bytes end with the UTF-16LE bytes of "/hr2cd/".
@@ -55,8 +56,15 @@ bool EndsWithFrameEnd(const QByteArray& bytes);
 // with fewer than three fields is left out, a fourth or later field dropped.
 QList<Message> ParseMessages(const QString& text);
 
-// True when the text holds one of the three markers and cannot travel as a field.
-bool ContainsMarker(const QString& text);
+// The places where one of the three markers begins, overlapping ones included.
+qsizetype CountMarkers(const QString& text);
+
+// True when the frame of a request (or an answer) holds exactly the markers it is built with:
+// no field, alone or joined with the separators around it, forms one. Else the peer would read
+// the frame cut or not at all.
+bool RequestTravelsIntact(const QString& key, qint32 requestId, const QString& targetValue,
+                          const QString& optionValue);
+bool AnswerTravelsIntact(const QString& key, qint32 requestId, const QString& answerValue);
 
 // A request id: an optional "-" and decimal digits, anything after them ignored; a text
 // that does not begin so reads as 0. Nothing when the number is outside 32 bits.

@@ -1,11 +1,13 @@
 #include "ctlSimpleNetwork.h"
 
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 #include <stdexcept>
+#include <utility>
 
 using namespace PeerProtocol;
 
@@ -108,12 +110,34 @@ QString ctlSimpleNetwork::ClientComputerName(int SocketIndex) const
 
 // ---- Listener and slots
 
+template <typename Handler> void ctlSimpleNetwork::RunSocketHandler(Handler&& handler)
+{
+    ++m_socketHandlerDepth;
+    const auto leave = qScopeGuard([this] {
+        if (--m_socketHandlerDepth > 0)
+            return;
+        // Back at the socket's own signal: a deletion posted now waits until it has returned.
+        for (const QPointer<QTcpSocket>& socket : std::exchange(m_closedSockets, {})) {
+            if (socket)
+                socket->deleteLater();
+        }
+    });
+    handler();
+}
+
 void ctlSimpleNetwork::StartListen(int PortNum)
 {
-    if (m_isListen || !IsPortNumber(PortNum) || !m_server->listen(QHostAddress::AnyIPv4, quint16(PortNum))) {
+    const auto fail = [this](const QString& reason) {
+        m_lastListenError = reason;
         emit ListenFailed();
-        return;
-    }
+    };
+    if (m_isListen)
+        return fail(tr("Already listening"));
+    if (!IsPortNumber(PortNum))
+        return fail(tr("The port number is out of range"));
+    if (!m_server->listen(QHostAddress::AnyIPv4, quint16(PortNum)))
+        return fail(m_server->errorString());
+    m_lastListenError.clear();
     m_isListen = true;
     m_timTimeOut->start();
     emit ListenStarted();
@@ -160,22 +184,29 @@ void ctlSimpleNetwork::AcceptPending()
         slot.ComputerName.clear();
 
         const QPointer<QTcpSocket> guarded(socket);
-        connect(socket, &QTcpSocket::readyRead, this, [this, index, guarded] { ReceiveOnSlot(index, guarded); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, index, guarded] {
-            if (SlotHolds(index, guarded))
-                CloseSlot(index);
+        connect(socket, &QTcpSocket::readyRead, this, [this, index, guarded] {
+            RunSocketHandler([&] { ReceiveOnSlot(index, guarded); });
         });
-        connect(socket, &QTcpSocket::errorOccurred, this,
-                [this, index, guarded] { SlotSocketError(index, guarded); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, index, guarded] {
+            RunSocketHandler([&] {
+                if (SlotHolds(index, guarded))
+                    CloseSlot(index);
+            });
+        });
+        connect(socket, &QTcpSocket::errorOccurred, this, [this, index, guarded] {
+            RunSocketHandler([&] { SlotSocketError(index, guarded); });
+        });
         connect(socket, &QTcpSocket::bytesWritten, this, [this, index, guarded] {
-            if (SlotHolds(index, guarded))
-                emit DataSendingToClient(index);
+            RunSocketHandler([&] {
+                if (SlotHolds(index, guarded))
+                    emit DataSendingToClient(index);
+            });
         });
 
         emit SocketOpened(index, socket->peerAddress().toString());
         // Bytes that came before the socket was ours raised no notification we could see.
         if (SlotHolds(index, guarded) && guarded->bytesAvailable() > 0)
-            ReceiveOnSlot(index, guarded);
+            RunSocketHandler([&] { ReceiveOnSlot(index, guarded); });
     }
 }
 
@@ -187,7 +218,10 @@ void ctlSimpleNetwork::CloseSlot(int index)
         slot.Socket = nullptr;
         socket->disconnect(this);
         socket->abort();
-        socket->deleteLater();
+        if (m_socketHandlerDepth > 0)
+            m_closedSockets.append(socket);
+        else
+            socket->deleteLater();
     }
     if (!slot.InUse || slot.Closing)
         return;
@@ -211,19 +245,18 @@ void ctlSimpleNetwork::ReceiveOnSlot(int index, QPointer<QTcpSocket> socket)
     emit DataArrivingFromClient(index, bytes.size(), slot.Buffer.Size());
     if (!SlotHolds(index, socket))
         return;
-    if (slot.Buffer.IsOverLimit()) {
+    // A frame past the bound closes the slot; the complete frames before it are served first.
+    const bool overLimit = slot.Buffer.IsOverLimit();
+    if (const std::optional<QString> text = slot.Buffer.TakeCompleteText()) {
+        emit DataArrivedFromClient(index);
+        for (const Message& message : ParseMessages(*text)) {
+            if (!SlotHolds(index, socket))
+                return;
+            HandleSlotMessage(index, socket, message);
+        }
+    }
+    if (overLimit && SlotHolds(index, socket))
         CloseSlot(index);
-        return;
-    }
-    const std::optional<QString> text = slot.Buffer.TakeCompleteText();
-    if (!text)
-        return;
-    emit DataArrivedFromClient(index);
-    for (const Message& message : ParseMessages(*text)) {
-        if (!SlotHolds(index, socket))
-            return;
-        HandleSlotMessage(index, socket, message);
-    }
 }
 
 void ctlSimpleNetwork::HandleSlotMessage(int index, const QPointer<QTcpSocket>& socket, const Message& message)
@@ -377,19 +410,17 @@ void ctlSimpleNetwork::ReceiveOnLink()
     emit DataArrivingFromRemote(bytes.size(), m_linkBuffer.Size());
     if (!LinkIs(generation))
         return;
-    if (m_linkBuffer.IsOverLimit()) {
+    const bool overLimit = m_linkBuffer.IsOverLimit();
+    if (const std::optional<QString> text = m_linkBuffer.TakeCompleteText()) {
+        emit DataArrivedFromRemote();
+        for (const Message& message : ParseMessages(*text)) {
+            if (!LinkIs(generation))
+                return;
+            HandleLinkMessage(message);
+        }
+    }
+    if (overLimit && LinkIs(generation))
         CloseLink();
-        return;
-    }
-    const std::optional<QString> text = m_linkBuffer.TakeCompleteText();
-    if (!text)
-        return;
-    emit DataArrivedFromRemote();
-    for (const Message& message : ParseMessages(*text)) {
-        if (!LinkIs(generation))
-            return;
-        HandleLinkMessage(message);
-    }
 }
 
 void ctlSimpleNetwork::HandleLinkMessage(const Message& message)
@@ -438,16 +469,18 @@ void ctlSimpleNetwork::ServeRequest(int fromIndex, const QPointer<QTcpSocket>& s
     QString answer;
     if (m_dataRequested)
         m_dataRequested(request->TargetValue, request->OptionValue, fromIndex, answer);
-    // A marker inside the answer would split it at the peer.
-    if (ContainsMarker(answer))
+    // The key is the slot the answer goes to, "0" over the outgoing link.
+    const QString key = QString::number(fromIndex);
+    // An answer that would form a marker on the wire would reach the peer cut: it goes empty.
+    if (!AnswerTravelsIntact(key, request->RequestID, answer))
         answer.clear();
     // Only the connection the request came on gets the answer; a slot reused meanwhile does not.
     const QString answerValue = BuildAnswerValue(request->RequestID, answer);
     if (fromIndex == 0) {
         if (LinkIs(generation))
-            SendToLink(AnswerData, QStringLiteral("0"), answerValue);
+            SendToLink(AnswerData, key, answerValue);
     } else {
-        SendToSlot(fromIndex, socket, AnswerData, QString::number(fromIndex), answerValue);
+        SendToSlot(fromIndex, socket, AnswerData, key, answerValue);
     }
     emit RequestedDataReplied(request->TargetValue, request->OptionValue, fromIndex, answer);
 }
@@ -468,19 +501,21 @@ int ctlSimpleNetwork::SendRequestToClient(const QString& TargetValue, const QStr
 {
     CheckSocketIndex(SocketIndex);
     const int id = RequestID == -1 ? QRandomGenerator::global()->bounded(1, 1000000001) : RequestID;
-    // A marker inside a field would split the request at the peer: it is not sent.
-    if (ContainsMarker(TargetValue) || ContainsMarker(OptionValue)) {
+    // The key is the slot the request goes to, "0" over the outgoing link.
+    const QString key = QString::number(SocketIndex);
+    // A request that would form a marker on the wire would be cut at the peer: it is not sent.
+    if (!RequestTravelsIntact(key, id, TargetValue, OptionValue)) {
         emit DataAnswered(id, QString());
         return id;
     }
     const QString value = BuildRequestValue(id, TargetValue, OptionValue);
     if (SocketIndex == 0) {
         if (m_isLink)
-            SendToLink(RequestData, QStringLiteral("0"), value);
+            SendToLink(RequestData, key, value);
         else
             emit DataAnswered(id, QString());
     } else if (Slot(SocketIndex).InUse) {
-        SendToSlot(SocketIndex, Slot(SocketIndex).Socket, RequestData, QString::number(SocketIndex), value);
+        SendToSlot(SocketIndex, Slot(SocketIndex).Socket, RequestData, key, value);
     } else {
         emit DataAnswered(id, QString());
     }

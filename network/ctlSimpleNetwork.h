@@ -7,6 +7,7 @@
 #include "PeerProtocol.h"
 
 #include <QObject>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <array>
@@ -47,6 +48,8 @@ public:
     void SetDataRequestedHandler(DataRequestedHandler handler) { m_dataRequested = std::move(handler); }
 
     bool IsListen() const { return m_isListen; }
+    // Why the last StartListen failed (the system's reason where it gave one); "" after one that started.
+    QString LastListenError() const { return m_lastListenError; }
     bool IsLink() const { return m_isLink; }
     QString ThisComputerName() const { return m_computerName; }
     // SocketIndex 0 to 10, else std::out_of_range; the zero date-time / "" for a slot not in use.
@@ -113,6 +116,8 @@ private:
     bool LinkIs(quint64 generation) const { return m_linkGeneration == generation && m_linkActive; }
     static bool IsClosed(const QTcpSocket* socket);
 
+    // Runs the handler of a slot socket's signal (see m_closedSockets).
+    template <typename Handler> void RunSocketHandler(Handler&& handler);
     void AcceptPending();
     void CloseSlot(int index);
     void ReceiveOnSlot(int index, QPointer<QTcpSocket> socket);
@@ -138,8 +143,14 @@ private:
 
     QTcpServer* m_server = nullptr;
     std::array<ClientSlot, SlotCount> m_slots;
+    // A host handler may run a nested event loop (a modal box) inside a socket's signal; a socket
+    // closed meanwhile must not be deleted under that signal, so it waits here until the
+    // outermost socket handler has returned.
+    QList<QPointer<QTcpSocket>> m_closedSockets;
+    int m_socketHandlerDepth = 0;
     QTimer* m_timTimeOut = nullptr;
     bool m_isListen = false;
+    QString m_lastListenError;
 
     QTcpSocket* m_link = nullptr;
     PeerFrameAssembler m_linkBuffer;

@@ -178,20 +178,29 @@ TEST(MainWindowCommands, ListeningFollowsThePanelAndStopsWhenTheWindowCloses)
     EXPECT_EQ(stopped.count(), 1);
 }
 
-TEST(MainWindowCommands, AListenerThatCannotStartLeavesTheEntryUnticked)
+TEST(MainWindowCommands, AListenerThatCannotStartLeavesTheEntryUntickedAndSaysWhyUntilItStarts)
 {
     MainWindowHarness h;
     QTcpServer taken;
-    ASSERT_TRUE(taken.listen(QHostAddress::Any));
-    MainServices services = h.Services();
-    services.NetworkPort = taken.serverPort();
-    h.SetSetting("OpenLastFolder", QStringLiteral("True"));
-    h.SetSetting("LastFolder", h.dataFolder);
-    frmMain window(services);
-    QAction* listen = window.findChild<QAction*>(QStringLiteral("mnuStartServer"));
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost));
+    h.networkPort = taken.serverPort();
+    frmMain& window = h.MakeOpen();
+    QAction* listen = h.Menu("mnuStartServer");
     listen->trigger();
     EXPECT_FALSE(window.sckServer()->IsListen());
     EXPECT_FALSE(listen->isChecked());
+    const QString reason = window.sckServer()->LastListenError();
+    EXPECT_FALSE(reason.isEmpty());
+    EXPECT_TRUE(h.Shown("lblWarning"));
+    EXPECT_TRUE(h.Text("lblWarning").contains(
+        QStringLiteral("ポート %1 で待ち受けできませんでした: %2").arg(QString::number(h.networkPort), reason)))
+        << h.Text("lblWarning").toStdString();
+
+    taken.close();
+    listen->trigger();
+    EXPECT_TRUE(window.sckServer()->IsListen());
+    EXPECT_TRUE(listen->isChecked());
+    EXPECT_FALSE(h.Text("lblWarning").contains(QStringLiteral("待ち受け")));
 }
 
 TEST(MainWindowCommands, OpenFolderAsksForTheFolderAndLoadsIt)

@@ -34,6 +34,15 @@ bool WaitUntil(Predicate predicate, int timeoutMs = WaitMs)
     return QTest::qWaitFor(predicate, timeoutMs);
 }
 
+// A request frame whose option pads it to exactly `bytes` bytes, its end included; the target
+// names it.
+inline QByteArray RequestFrameOfSize(const QString& target, qsizetype bytes, qint32 id = 1)
+{
+    using namespace PeerProtocol;
+    const qsizetype bare = EncodeFrame(RequestData, "0", BuildRequestValue(id, target, QString())).size();
+    return EncodeFrame(RequestData, "0", BuildRequestValue(id, target, QString((bytes - bare) / 2, u'o')));
+}
+
 // Waits until at least `count` messages have come on the socket (the bytes so far ending at a
 // frame end) and takes them; fewer when the time ran out.
 inline QList<PeerProtocol::Message> TakeMessagesFrom(QTcpSocket& socket, QByteArray& received, int count,

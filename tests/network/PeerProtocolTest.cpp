@@ -1,4 +1,5 @@
 // The peer protocol's frame bytes, message and value parsers, request ids and receive buffer.
+#include "NetworkTestSupport.h"
 #include "PeerFrameAssembler.h"
 #include "PeerProtocol.h"
 
@@ -164,12 +165,67 @@ TEST(PeerAnswerValue, CarriesTheIdAndTheSecondSubFieldOnly)
     }
 }
 
-TEST(PeerMarkers, AnyOfTheThreeMarkersIsFound)
+TEST(PeerMarkers, AFieldThatFormsAMarkerWithTheSeparatorsAroundItDoesNotTravel)
 {
-    EXPECT_FALSE(ContainsMarker("plain / text hr2od"));
-    EXPECT_TRUE(ContainsMarker("a/hr2od/b"));
-    EXPECT_TRUE(ContainsMarker("a/hr2cd/"));
-    EXPECT_TRUE(ContainsMarker("/hr2rd/"));
+    // On the wire the target follows "/hr2rd/" and is followed by "/hr2rd/"; so is the option,
+    // before "-1"; the answer follows "/hr2rd/" and is followed by the frame end.
+    struct RequestCase
+    {
+        const char* name;
+        QString target;
+        QString option;
+        bool intact;
+    };
+    const RequestCase requests[] = {
+        {"plain fields", "ApplicationNameData", "101,Taro,Club", true},
+        {"empty fields", "", "", true},
+        {"marker-like text inside a field", "xhr2od/y", "a/hr2cdb", true},
+        {"slashes and near misses at the edges", "/hr2o", "//hr2xd/", true},
+        {"a whole marker inside the target", "T/hr2od/x", "", false},
+        {"a whole marker inside the option", "T", "a/hr2rd/b", false},
+        {"target's start with the separator before it", "hr2od/T", "", false},
+        {"target's end with the separator after it", "T/hr2cd", "", false},
+        {"target across both separators", "hr2rd", "", false},
+        {"option's start with the separator before it", "T", "hr2od/101,Taro,Club", false},
+        {"option's end with the separator after it", "T", "101,Taro,Club/hr2rd", false},
+        {"option across both separators", "T", "hr2cd", false},
+    };
+    for (const RequestCase& c : requests) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(RequestTravelsIntact("3", 42, c.target, c.option), c.intact);
+        // What the peer reads back is what was sent exactly when the frame travels intact.
+        const QList<Message> got = ParseMessages(FrameText(RequestData, "3", BuildRequestValue(42, c.target, c.option)));
+        const std::optional<Request> read = got.size() == 1 ? ParseRequestValue(got[0].Value) : std::nullopt;
+        if (c.intact) {
+            EXPECT_TRUE(read && read->RequestID == 42 && read->TargetValue == c.target && read->OptionValue == c.option);
+        }
+    }
+
+    struct AnswerCase
+    {
+        const char* name;
+        QString answer;
+        bool intact;
+    };
+    const AnswerCase answers[] = {
+        {"plain answer", "101,Taro,Club", true},
+        {"empty answer", "", true},
+        {"marker-like text inside", "ahr2rd/b/hr2c", true},
+        {"a whole marker inside", "x/hr2cd/AnswerData/hr2od/0/hr2od/666/hr2rd/injected", false},
+        {"start with the separator before it", "hr2rd/x", false},
+        {"end with the frame end after it", "101,Taro,Club/hr2od", false},
+        {"end forming a second frame end", "x/hr2cd", false},
+        {"across the separator and the frame end", "hr2cd", false},
+    };
+    for (const AnswerCase& c : answers) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(AnswerTravelsIntact("3", 42, c.answer), c.intact);
+        const QList<Message> got = ParseMessages(FrameText(AnswerData, "3", BuildAnswerValue(42, c.answer)));
+        const std::optional<Answer> read = got.size() == 1 ? ParseAnswerValue(got[0].Value) : std::nullopt;
+        if (c.intact) {
+            EXPECT_TRUE(read && read->RequestID == 42 && read->AnswerValue == c.answer);
+        }
+    }
 }
 
 TEST(PeerFrameAssembler, HandlesTheBufferOnlyWhenItEndsExactlyAtAFrameEnd)
@@ -211,13 +267,108 @@ TEST(PeerFrameAssembler, OddLengthEndingInTheMarkerIsEmptiedAnyway)
     EXPECT_EQ(buffer.Size(), 0);
 }
 
-TEST(PeerFrameAssembler, IsOverLimitOnlyPastOneMebibyteWithoutAFrameEnd)
+namespace {
+
+struct Served
+{
+    QStringList Targets;
+    bool OverLimit = false;
+};
+
+// Feeds the stream in chunks ending at `ends`, taking what is complete after each, as the
+// component does.
+Served Feed(const QByteArray& stream, const std::vector<qsizetype>& ends)
+{
+    Served served;
+    PeerFrameAssembler buffer;
+    qsizetype from = 0;
+    for (const qsizetype end : ends) {
+        buffer.Append(QByteArray::fromRawData(stream.constData() + from, end - from));
+        from = end;
+        served.OverLimit = served.OverLimit || buffer.IsOverLimit();
+        if (const std::optional<QString> text = buffer.TakeCompleteText()) {
+            for (const Message& message : ParseMessages(*text)) {
+                const std::optional<Request> request = ParseRequestValue(message.Value);
+                served.Targets << (request ? request->TargetValue : QStringLiteral("<not a request>"));
+            }
+        }
+    }
+    if (!served.OverLimit) {
+        EXPECT_EQ(buffer.Size(), 0);
+    }
+    return served;
+}
+
+} // namespace
+
+TEST(PeerFrameAssembler, FrameUpToTheBoundIsServedAndALongerOneDroppedHoweverItIsCut)
+{
+    const qsizetype max = PeerFrameAssembler::MaxFrameBytes;
+    const QByteArray a = NetworkTest::RequestFrameOfSize("A", 100);
+    const QByteArray b = NetworkTest::RequestFrameOfSize("B", 60);
+    const QByteArray exact = NetworkTest::RequestFrameOfSize("Exact", max);
+    const QByteArray longer = NetworkTest::RequestFrameOfSize("Longer", max + 2);
+    const QByteArray part = NetworkTest::RequestFrameOfSize("Part", 400 * 1024);
+    ASSERT_EQ(exact.size(), max);
+    ASSERT_EQ(longer.size(), max + 2);
+    struct Case
+    {
+        const char* name;
+        QByteArray stream;
+        QStringList served;
+        bool overLimit;
+    };
+    const Case cases[] = {
+        {"exactly the bound", exact, {"Exact"}, false},
+        {"two bytes more", longer, {}, true},
+        {"the bound between small frames", a + exact + b, {"A", "Exact", "B"}, false},
+        {"two bytes more between small frames: those before it only", a + longer + b, {"A"}, true},
+        {"complete frames of more than the bound in all wait behind an unfinished one",
+         part + part + part + a + exact, {"Part", "Part", "Part", "A", "Exact"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qsizetype size = c.stream.size();
+        std::vector<qsizetype> byteByByte(static_cast<size_t>(size));
+        for (qsizetype i = 0; i < size; ++i)
+            byteByByte[size_t(i)] = i + 1;
+        const std::pair<const char*, std::vector<qsizetype>> cuts[] = {
+            {"one chunk", {size}},
+            {"byte by byte", byteByByte},
+            {"cut inside the last frame end", {size - 3, size}},
+            {"cut at an odd byte in the middle", {(size / 2) | 1, size}},
+        };
+        for (const auto& [cutName, ends] : cuts) {
+            SCOPED_TRACE(cutName);
+            const Served served = Feed(c.stream, ends);
+            EXPECT_EQ(served.Targets, c.served);
+            EXPECT_EQ(served.OverLimit, c.overLimit);
+        }
+    }
+}
+
+TEST(PeerFrameAssembler, FrameStillBeingReceivedIsOverTheBoundOnceItsBytesPassIt)
 {
     PeerFrameAssembler buffer;
-    buffer.Append(QByteArray(PeerFrameAssembler::MaxBufferBytes, 'a'));
+    buffer.Append(EncodeFrame("A", "k", "v"));
+    buffer.Append(QByteArray(PeerFrameAssembler::MaxFrameBytes, 'a'));
     EXPECT_FALSE(buffer.IsOverLimit());
     buffer.Append(QByteArray(1, 'a'));
     EXPECT_TRUE(buffer.IsOverLimit());
-    buffer.Append(EncodeFrame("A", "k", "v"));
+
+    // The frame before it is handed out once; what follows the long frame is dropped.
+    buffer.Append(EncodeFrame("B", "k", "v"));
+    const std::optional<QString> text = buffer.TakeCompleteText();
+    ASSERT_TRUE(text.has_value());
+    EXPECT_EQ(ParseMessages(*text).size(), 1);
+    EXPECT_EQ(ParseMessages(*text)[0].Command, "A");
+    EXPECT_FALSE(buffer.TakeCompleteText().has_value());
+    buffer.Append(EncodeFrame("C", "k", "v"));
+    EXPECT_FALSE(buffer.TakeCompleteText().has_value());
+
+    // Emptied for a new connection, it takes frames again.
+    buffer.Clear();
     EXPECT_FALSE(buffer.IsOverLimit());
+    buffer.Append(EncodeFrame("D", "k", "v"));
+    EXPECT_TRUE(buffer.TakeCompleteText().has_value());
 }

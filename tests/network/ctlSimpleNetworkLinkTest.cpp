@@ -130,9 +130,10 @@ TEST_F(Link, ClientSendsTheHandShakeBytesTheProtocolGives)
     EXPECT_EQ(got[0].Key, "0");
     EXPECT_EQ(got[0].Value, "31/hr2rd/answer:FromRaw:o");
 
-    // A link buffer past the limit ends the link as CloseLink does.
-    socket->write(QByteArray(PeerFrameAssembler::MaxBufferBytes + 64, 'a'));
+    // A frame past the bound ends the link as CloseLink does, though it came whole in one write.
+    socket->write(RequestFrameOfSize("TooLong", PeerFrameAssembler::MaxFrameBytes + 2, 32));
     EXPECT_TRUE(client.Log->WaitFor("DisConnected"));
+    EXPECT_EQ(client.Requests, QStringList{"FromRaw|o|0"});
     EXPECT_FALSE(client.Net->IsLink());
     EXPECT_EQ(client.Net->RemoteHostName(), "");
 }

@@ -268,23 +268,103 @@ TEST_F(Listener, AnswerWithAnIdThatIsNoNumberComesWithIdZero)
 TEST_F(Listener, BufferPastOneMebibyteWithoutFrameEndClosesTheSlot)
 {
     auto peer = Accept(1);
-    peer->SendBytes(QByteArray(PeerFrameAssembler::MaxBufferBytes + 64, 'a'));
+    peer->SendBytes(QByteArray(PeerFrameAssembler::MaxFrameBytes + 64, 'a'));
     EXPECT_TRUE(server.Log->WaitFor("SocketClosed 1"));
     EXPECT_TRUE(peer->WaitUntilClosed());
     EXPECT_TRUE(server.Requests.isEmpty());
 }
 
-TEST_F(Listener, AnswerHoldingAMarkerIsSentEmpty)
+TEST_F(Listener, FrameUpToTheBoundIsServedAndALongerOneClosesTheSlotHoweverItIsCut)
 {
-    server.Net->SetDataRequestedHandler([](const QString&, const QString&, int, QString& answer) {
-        answer = "x/hr2cd/AnswerData/hr2od/0/hr2od/666/hr2rd/injected/hr2cd/";
+    const qsizetype max = PeerFrameAssembler::MaxFrameBytes;
+    const QByteArray small = RequestFrameOfSize("Small", 80);
+    const QByteArray exact = RequestFrameOfSize("Exact", max);
+    const QByteArray longer = RequestFrameOfSize("Longer", max + 2);
+    const QByteArray part = RequestFrameOfSize("Part", 400 * 1024);
+    struct Case
+    {
+        const char* name;
+        QByteArray stream;
+        std::vector<qsizetype> cuts;
+        QStringList served;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"exactly the bound in one write", exact, {}, {"Exact"}, false},
+        {"two bytes more in one write", longer, {}, {}, true},
+        {"exactly the bound behind a small frame, cut inside its end", small + exact, {small.size() + max - 3},
+         {"Small", "Exact"}, false},
+        {"two bytes more, cut at an odd byte", longer, {max / 2 + 1}, {}, true},
+        {"frames of more than the bound in all waiting behind an unfinished one", part + part + part + exact,
+         {3 * part.size() + 11}, {"Part", "Part", "Part", "Exact"}, false},
+        {"a small frame before one two bytes too long in one write is served first", small + longer, {}, {"Small"},
+         true},
+    };
+    QStringList served;
+    server.Net->SetDataRequestedHandler([&](const QString& target, const QString&, int, QString& answer) {
+        served << target;
+        answer = "ok";
     });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        served.clear();
+        auto peer = Accept(1);
+        qint64 arrived = 0;
+        QObject context;
+        QObject::connect(server.Net.get(), &ctlSimpleNetwork::DataArrivingFromClient, &context,
+                         [&](int, qint64 bytes, qint64) { arrived += bytes; });
+        const auto closed = [&] { return server.Log->Lines.contains("SocketClosed 1"); };
+        std::vector<qsizetype> ends = c.cuts;
+        ends.push_back(c.stream.size());
+        qsizetype from = 0;
+        for (const qsizetype end : ends) {
+            peer->SendBytes(c.stream.mid(from, end - from));
+            from = end;
+            // Each chunk is read on its own before the next goes.
+            ASSERT_TRUE(WaitUntil([&] { return arrived == from || closed(); }));
+        }
+        if (c.closed) {
+            EXPECT_TRUE(WaitUntil(closed));
+            EXPECT_TRUE(peer->WaitUntilClosed());
+        } else {
+            // An answer for each served frame shows nothing is left waiting.
+            EXPECT_EQ(peer->TakeMessages(int(c.served.size())).size(), c.served.size());
+            EXPECT_FALSE(closed());
+            peer->Socket.abort();
+            ASSERT_TRUE(WaitUntil(closed));
+        }
+        EXPECT_EQ(served, c.served);
+        server.Log->Lines.clear();
+    }
+}
+
+TEST_F(Listener, AnswerThatWouldFormAMarkerOnTheWireIsSentEmpty)
+{
+    struct Case
+    {
+        const char* name;
+        QString answer;
+        QString sent;
+    };
+    const Case cases[] = {
+        {"a marker inside", "x/hr2cd/AnswerData/hr2od/0/hr2od/666/hr2rd/injected/hr2cd/", ""},
+        {"a sub-field marker with the frame end", "101,Taro,Club/hr2rd", ""},
+        {"a sub-field marker with the separator before it", "hr2rd/101,Taro,Club", ""},
+        {"marker-like text that forms none", "101,Taro,Club/hr2r", "101,Taro,Club/hr2r"},
+    };
+    QString answer;
+    server.Net->SetDataRequestedHandler([&](const QString&, const QString&, int, QString& value) { value = answer; });
     auto peer = Accept(1);
-    peer->Send(RequestData, "0", BuildRequestValue(8, "T", ""));
-    const QList<Message> got = peer->TakeMessages(1);
-    ASSERT_EQ(got.size(), 1);
-    EXPECT_EQ(got[0].Value, "8/hr2rd/");
-    EXPECT_EQ(server.Log->Count("RequestedDataReplied T||1|"), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = c.answer;
+        server.Log->Lines.clear();
+        peer->Send(RequestData, "0", BuildRequestValue(8, "T", ""));
+        const QList<Message> got = peer->TakeMessages(1);
+        ASSERT_EQ(got.size(), 1);
+        EXPECT_EQ(got[0].Value, "8/hr2rd/" + c.sent);
+        EXPECT_EQ(server.Log->Count("RequestedDataReplied T||1|" + c.sent), 1);
+    }
 }
 
 TEST_F(Listener, HandlerThatAnswersLeavingTheValueUntouchedSendsTheEmptyAnswer)
@@ -377,6 +457,9 @@ TEST_F(Listener, RequestThatCannotBeSentIsAnsweredEmptyBeforeItsIdIsReturned)
         {"target holding a field marker", "T/hr2od/", "O", 1},
         {"option holding a frame end", "T", "O/hr2cd/Evil/hr2od//hr2od//hr2cd/", 1},
         {"option holding a sub-field marker", "T", "a/hr2rd/b", 1},
+        {"option forming a field marker with the separator before it", "T", "hr2od/101,Taro,Club", 1},
+        {"option forming a sub-field marker with the separator after it", "T", "101,Taro,Club/hr2rd", 1},
+        {"target forming a frame end between its separators", "hr2cd", "O", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -418,27 +501,47 @@ TEST_F(Listener, SlotIndexOutsideZeroToTenIsAnError)
 
 TEST_F(Listener, StartAndStopFollowTheirRules)
 {
+    EXPECT_EQ(server.Net->LastListenError(), "");
     // A second start leaves the running listener alone.
     server.Net->StartListen(port);
     EXPECT_EQ(server.Log->Count("ListenFailed"), 1);
     EXPECT_TRUE(server.Net->IsListen());
+    EXPECT_NE(server.Net->LastListenError(), "");
     auto peer = Accept(1);
 
     struct Case
     {
         const char* name;
         int port;
+        // The reason, when the system gives one to compare with.
+        QString reason;
     };
     QTcpServer occupant;
-    ASSERT_TRUE(occupant.listen(QHostAddress::AnyIPv4, 0));
-    const Case cases[] = {{"port in use", occupant.serverPort()}, {"port above 65535", 70000}, {"negative port", -1}};
+    ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, 0));
+    QTcpServer probe;
+    ASSERT_FALSE(probe.listen(QHostAddress::AnyIPv4, occupant.serverPort()));
+    const Case cases[] = {{"port in use on 127.0.0.1", occupant.serverPort(), probe.errorString()},
+                          {"port above 65535", 70000, {}},
+                          {"negative port", -1, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Peer other("OTHER");
         other.Net->StartListen(c.port);
         EXPECT_EQ(other.Log->Lines, QStringList{"ListenFailed"});
         EXPECT_FALSE(other.Net->IsListen());
+        EXPECT_NE(other.Net->LastListenError(), "");
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(other.Net->LastListenError(), c.reason);
+        }
     }
+    // Once the port is free, listening starts and the reason is gone.
+    Peer other("OTHER");
+    const quint16 busy = occupant.serverPort();
+    other.Net->StartListen(busy);
+    occupant.close();
+    other.Net->StartListen(busy);
+    EXPECT_TRUE(other.Net->IsListen());
+    EXPECT_EQ(other.Net->LastListenError(), "");
 
     server.Net->StopListen();
     EXPECT_TRUE(peer->WaitUntilClosed());
