@@ -275,7 +275,7 @@ void frmMain::pnlFolder_Opened()
     // Reads that could not be written before belong in the file that is about to be read.
     m_ecardFile.RetryUnwritten();
     m_nameDataTable->OpenFolder(folder);
-    LoadEcardFile(folder);
+    m_ecardFileWarning = m_ecardFile.Load(folder, *m_tagStock).join(u'\n');
     m_courseDataTable->OpenFolder(folder);
     m_otherDataTable->OpenFolder(folder);
     RefreshData();
@@ -295,16 +295,6 @@ void frmMain::ClearAllData()
     m_courseDataTable->Clear();
     m_otherDataTable->Clear();
     m_resultManager->Clear();
-}
-
-void frmMain::LoadEcardFile(const QString& folder)
-{
-    m_ecardFileWarning = m_ecardFile.Load(folder, *m_tagStock).join(u'\n');
-}
-
-void frmMain::AppendEcardFile(const QString& folder, const std::shared_ptr<clsEcardTagData>& read)
-{
-    m_ecardFile.Append(folder, read);
 }
 
 void frmMain::RefreshData()
@@ -376,7 +366,7 @@ void frmMain::ProcessNewCard(std::shared_ptr<clsEcardTagData> TagData)
     if (HasRead)
         m_ecardFile.RetryUnwritten();
     else
-        AppendEcardFile(folder, TagData);
+        m_ecardFile.Append(folder, TagData);
     ShowWarnings();
 
     m_lastEcardTag = TagData;

@@ -91,8 +91,6 @@ private:
     // opening a folder and the card file
     void pnlFolder_Opened();
     void ClearAllData();
-    void LoadEcardFile(const QString& folder);
-    void AppendEcardFile(const QString& folder, const std::shared_ptr<clsEcardTagData>& read);
     // On closing: true when no read is left unwritten, or the operator closes all the same once
     // the unwritten reads are in a rescue file (or he was told why they could not be).
     bool MayCloseWithUnwrittenReads();
