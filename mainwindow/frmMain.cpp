@@ -40,9 +40,9 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QSet>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 #ifndef TARVEL2_VERSION_MAJOR
@@ -737,30 +737,33 @@ void frmMain::sckServer_DataRequested(const QString& TargetValue, const QString&
 
 bool frmMain::MayCloseWithUnwrittenReads()
 {
-    if (m_ecardFile.RetryUnwritten()) {
-        ShowWarnings();
-        return true;
-    }
+    const bool allWritten = m_ecardFile.RetryUnwritten();
     ShowWarnings();
+    if (allWritten)
+        return true;
 
-    QStringList folders;
-    for (const EcardFile::UnwrittenRead& unwritten : m_ecardFile.UnwrittenReads())
-        if (!folders.contains(unwritten.folder))
-            folders.append(unwritten.folder);
-    QStringList lines;
-    for (const QString& folder : folders) {
+    // One line per folder, in the order the reads were seen: its card numbers and the reason.
+    struct FolderReads
+    {
+        QString folder;
         QStringList numbers;
         QString errorText;
-        for (const EcardFile::UnwrittenRead& unwritten : m_ecardFile.UnwrittenReads()) {
-            if (unwritten.folder != folder)
-                continue;
-            numbers.append(QString::number(unwritten.read->EcardNo));
-            if (errorText.isEmpty())
-                errorText = unwritten.errorText;
-        }
-        lines.append(QStringLiteral("次のカードが \"%1\" に書き込まれていません: %2（%3）")
-                         .arg(EcardFile::PathIn(folder), numbers.join(QStringLiteral(", ")), errorText));
+    };
+    std::vector<FolderReads> byFolder;
+    for (const EcardFile::UnwrittenRead& unwritten : m_ecardFile.UnwrittenReads()) {
+        auto it = std::find_if(byFolder.begin(), byFolder.end(),
+                               [&](const FolderReads& entry) { return entry.folder == unwritten.folder; });
+        if (it == byFolder.end())
+            it = byFolder.insert(byFolder.end(), {unwritten.folder, {}, {}});
+        it->numbers.append(QString::number(unwritten.read->EcardNo));
+        if (it->errorText.isEmpty())
+            it->errorText = unwritten.errorText;
     }
+    QStringList lines;
+    for (const FolderReads& entry : byFolder)
+        lines.append(QStringLiteral("次のカードが \"%1\" に書き込まれていません: %2（%3）")
+                         .arg(EcardFile::PathIn(entry.folder), entry.numbers.join(QStringLiteral(", ")),
+                              entry.errorText));
 
     // The rescue file is written before the question, so the answer cannot lose a read.
     const EcardFile::RescueFile rescue = m_ecardFile.WriteRescueFile(m_services.ApplicationDataFolder(),
