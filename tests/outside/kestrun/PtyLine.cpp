@@ -1,4 +1,5 @@
 #include "PtyLine.h"
+#include <QFile>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -12,7 +13,12 @@ PtyLine::PtyLine()
         m_master = m_slave = -1;
         return;
     }
-    m_slavePath = QString::fromLocal8Bit(name);
+    const QString link = m_dir.filePath(QStringLiteral("tty"));
+    if (!m_dir.isValid() || !QFile::link(QString::fromLocal8Bit(name), link)) {
+        CloseMaster();
+        return;
+    }
+    m_linkPath = link;
 }
 
 PtyLine::~PtyLine()

@@ -204,7 +204,7 @@ TEST(SerialReadingUnit, ClosingWhileAFrameIsHeldStillDeliversTheCard)
     KestrunSettings settings;
     settings.holdQuietMs = 60000; // only the close can end the hold
     SerialReadingUnit unit(settings, {}, {});
-    ASSERT_FALSE(unit.Open(line.SlavePath()).has_value());
+    ASSERT_EQ(unit.Open(line.SlavePath()), std::nullopt);
     QSignalSpy read(&unit, &SerialReadingUnit::CardRead);
     ASSERT_TRUE(line.Write(WireFrame(Card(123456))));
     QTRY_VERIFY_WITH_TIMEOUT(unit.HoldsFrame(), 5000);
