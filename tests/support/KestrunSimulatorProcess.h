@@ -38,6 +38,8 @@ public:
     std::optional<QString> WaitFor(const QString& prefix, int timeoutMs = 10000);
     // What the program wrote to stderr (its reasons for ending early).
     QString ErrorOutput() const { return m_errors; }
+    // Closes the program's stdin, as the end of a driving script does.
+    void EndInput() { m_process.closeWriteChannel(); }
     // Waits for the program to end by itself; its exit code, or nothing on time-out.
     std::optional<int> WaitForExit(int timeoutMs = 10000);
 
