@@ -1,23 +1,25 @@
-// A card read by a reading unit on a serial line (a pty) through our reading service, on to the
-// main window's labels and "Ecard.txt".
+// A card read by a reading unit on a serial line (the simulator's pty) through our reading
+// service, on to the main window's labels and "Ecard.txt".
 #include "MainWindowHarness.h"
 
+#include "CardTextConversion.h"
 #include "EmitFrames.h"
 #include "KestrunReadingService.h"
-#include "PtyLine.h"
+#include "KestrunSimulatorProcess.h"
+#include "TestFiles.h"
 #include "ctlEcard250Reader.h"
 
 #include <QSignalSpy>
 
 TEST(CardRoadOverTheSerialLine, ACardFromTheReadingUnitIsWrittenAndShown)
 {
-    PtyLine line;
-    ASSERT_TRUE(line.IsOpen());
+    KestrunSimulatorProcess unit({"--unit", "--fast"});
+    ASSERT_TRUE(unit.IsRunning()) << unit.ErrorOutput().toStdString();
     MainWindowHarness h;
     h.WriteData(QStringLiteral("Course.txt"), QStringLiteral("M21A,0,31,33,100\r\n"));
     h.WriteData(QStringLiteral("Name.csv"), Cards::NameFile);
     KestrunSettings settings;
-    settings.devices.insert(1, line.SlavePath());
+    settings.devices.insert(1, unit.LinkPath());
     h.readingServiceFactory = [settings] { return MakeKestrunLibrary(settings); };
     frmMain& window = h.MakeOpen();
 
@@ -29,9 +31,11 @@ TEST(CardRoadOverTheSerialLine, ACardFromTheReadingUnitIsWrittenAndShown)
     EmitCard card;
     card.card = 5012;
     card.entries = {{0, 0}, {31, 600}, {33, 1800}, {100, 3723}, {250, 3780}};
+    const QString record = h.root.filePath(QStringLiteral("5012.rec"));
+    WriteBytes(record, CardTextConversion::RecordFromFrame(EmitFrames::Frame(card)));
     QSignalSpy gotNewCard(&window, &frmMain::GotNewCard);
-    ASSERT_TRUE(line.Write(EmitFrames::Wire(EmitFrames::Message(card)) + EmitFrames::Wire(EmitFrames::Frame(card))));
-    ASSERT_TRUE(gotNewCard.wait(5000));
+    ASSERT_TRUE(unit.Send("card " + record));
+    ASSERT_TRUE(gotNewCard.count() > 0 || gotNewCard.wait(5000)); // it may come while Send waits
 
     EXPECT_EQ(h.Label("lblNameData"), QStringLiteral("番号     5012\r\n氏名     山田 太郎\r\n所属     東京OLC"));
     EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     1:02:03    1位\r\n"));

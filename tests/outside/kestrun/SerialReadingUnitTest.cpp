@@ -1,12 +1,15 @@
+#include "CardTextConversion.h"
 #include "CardTextLine.h"
 #include "EmitFrames.h"
 #include "KestrunReadingService.h"
-#include "PtyLine.h"
+#include "KestrunSimulatorProcess.h"
 #include "SerialReadingUnit.h"
+#include "TestFiles.h"
 #include "clsEcardTagData.h"
 #include <QSignalSpy>
 #include <QTest>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,19 +22,35 @@ EmitCard Card(int number, QList<std::pair<int, int>> entries = {{0, 0}, {31, 65}
     return c;
 }
 
-QByteArray WireFrame(const EmitCard& c) { return EmitFrames::Wire(EmitFrames::Frame(c)); }
+// A simulated reading unit that sends cards given as their 217-byte records.
+struct SimulatedUnit
+{
+    KestrunSimulatorProcess simulator{{"--unit", "--fast"}};
+    QTemporaryDir cards;
+    int sent = 0;
 
-// A reading-unit service on COM1 mapped to a fresh pty, connected; events recorded in order.
+    bool IsRunning() const { return simulator.IsRunning(); }
+    QString LinkPath() const { return simulator.LinkPath(); }
+    // The unit reads the card: the detection message, then the frame.
+    bool Send(const EmitCard& c)
+    {
+        const QString path = cards.filePath(QStringLiteral("%1.rec").arg(++sent));
+        WriteBytes(path, CardTextConversion::RecordFromFrame(EmitFrames::Frame(c)));
+        return simulator.Send("card " + path);
+    }
+};
+
+// A reading-unit service on COM1 mapped to a simulated unit's pty; events recorded in order.
 struct ConnectedUnit
 {
-    PtyLine line;
+    SimulatedUnit line;
     KestrunReadingService service{KestrunSettings{}};
     QStringList events;
     QList<QString> texts;
 
     ConnectedUnit()
     {
-        service.SetDevice(1, line.SlavePath());
+        service.SetDevice(1, line.LinkPath());
         service.SetComPort(1);
         service.SetHardwareType(0);
         QObject::connect(&service, &ReadingService::Connecting, [this] { events << "Connecting"; });
@@ -69,10 +88,10 @@ struct ConnectedUnit
 TEST(SerialReadingUnit, CardOnThePtyArrivesAsGettingThenGotCardData)
 {
     ConnectedUnit unit;
-    ASSERT_TRUE(unit.line.IsOpen());
+    ASSERT_TRUE(unit.line.IsRunning());
     ASSERT_TRUE(unit.Connect());
     EXPECT_EQ(unit.service.ConnectionStatus(), 2);
-    ASSERT_TRUE(unit.line.Write(WireFrame(Card(123456))));
+    ASSERT_TRUE(unit.line.Send(Card(123456)));
     ASSERT_TRUE(unit.WaitCards(1));
     EXPECT_EQ(unit.events, QStringList({"Connecting", "Connected", "Getting 123456", "Got 123456"}));
     const clsEcardTagData read = ReadOfCardLine(unit.texts[0]);
@@ -89,10 +108,11 @@ TEST(SerialReadingUnit, RepeatedFrameWithinTheWindowArrivesOnce)
 {
     ConnectedUnit unit;
     ASSERT_TRUE(unit.Connect());
-    ASSERT_TRUE(unit.line.Write(WireFrame(Card(123456))));
+    ASSERT_TRUE(unit.line.Send(Card(123456)));
     ASSERT_TRUE(unit.WaitCards(1));
     // The unit sends the same card again, then another card: only the other card follows.
-    ASSERT_TRUE(unit.line.Write(WireFrame(Card(123456)) + WireFrame(Card(200001))));
+    ASSERT_TRUE(unit.line.Send(Card(123456)));
+    ASSERT_TRUE(unit.line.Send(Card(200001)));
     ASSERT_TRUE(unit.WaitCards(2));
     EXPECT_EQ(unit.events.filter("Got"), QStringList({"Got 123456", "Got 200001"}));
 }
@@ -104,7 +124,7 @@ TEST(SerialReadingUnit, LoneDetectionMessageThenFrameDeliversTheTruePunches)
     const EmitCard card = EmitFrames::WithStrayFrame(Card(123456, {{0, 0}, {31, 65}, {32, 130}, {250, 600}}));
     ConnectedUnit unit;
     ASSERT_TRUE(unit.Connect());
-    ASSERT_TRUE(unit.line.Write(EmitFrames::Wire(EmitFrames::Message(card)) + WireFrame(card)));
+    ASSERT_TRUE(unit.line.Send(card));
     ASSERT_TRUE(unit.WaitCards(1));
     const clsEcardTagData read = ReadOfCardLine(unit.texts[0]);
     EXPECT_EQ(read.EcardNo, 123456);
@@ -120,13 +140,13 @@ TEST(SerialReadingUnit, ClosingTheUnitEndGivesOneDisconnected)
     ConnectedUnit unit;
     ASSERT_TRUE(unit.Connect());
     QSignalSpy disconnected(&unit.service, &ReadingService::Disconnected);
-    unit.line.CloseMaster();
-    ASSERT_TRUE(disconnected.wait(5000));
+    ASSERT_TRUE(unit.line.simulator.Send("unplug"));
+    ASSERT_TRUE(disconnected.count() > 0 || disconnected.wait(5000)); // it may come while Send waits
     EXPECT_EQ(unit.service.ConnectionStatus(), 0);
 
     // Run the loop through a whole new connection: no further Disconnected on the way.
-    PtyLine second;
-    unit.service.SetDevice(1, second.SlavePath());
+    SimulatedUnit second;
+    unit.service.SetDevice(1, second.LinkPath());
     ASSERT_TRUE(unit.Connect());
     EXPECT_EQ(disconnected.count(), 1);
     EXPECT_EQ(unit.events.filter("Disconnected").size(), 1);
@@ -142,13 +162,14 @@ TEST(SerialReadingUnit, ConnectOutcomesComeAsEventsAfterTheCall)
         QString device; // mapped to the port when not empty
         QStringList expected;
     };
-    PtyLine line;
+    SimulatedUnit line;
+    ASSERT_TRUE(line.IsRunning());
     const QList<Case> cases = {
         {"a port without a device", 0, 21, {}, {"Connecting", "ConnectFailed"}},
         {"a port 0", 0, 0, {}, {"Connecting", "ConnectFailed"}},
         {"a device that is not there", 0, 3, "/nonexistent/tty-reader", {"Connecting", "ConnectFailed"}},
-        {"an unknown hardware type", 2, 1, line.SlavePath(), {"Connecting", "ConnectFailed"}},
-        {"a pty on the port", 0, 5, line.SlavePath(), {"Connecting", "Connected"}},
+        {"an unknown hardware type", 2, 1, line.LinkPath(), {"Connecting", "ConnectFailed"}},
+        {"a pty on the port", 0, 5, line.LinkPath(), {"Connecting", "Connected"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,13 +206,13 @@ TEST(SerialReadingUnit, DisconnectRaisesDisconnectedOnceAndReadsNoMore)
     ASSERT_TRUE(disconnected.wait(5000));
     unit.service.Disconnect();
     // The old line goes on sending: nothing of it is read any more.
-    (void)unit.line.Write(WireFrame(Card(123456)));
-    // A replayed line after reconnecting is the next thing to arrive.
-    PtyLine second;
-    unit.service.SetDevice(1, second.SlavePath());
+    ASSERT_TRUE(unit.line.Send(Card(123456)));
+    // A card on another unit after reconnecting is the next thing to arrive.
+    SimulatedUnit second;
+    unit.service.SetDevice(1, second.LinkPath());
     ASSERT_TRUE(unit.Connect());
-    ASSERT_TRUE(unit.service.InjectCardText(
-        QStringLiteral("25/12/02 10:11:12, Card No. (777), (2005,Week 12), 0, 00:00:00, 250, 00:10:00")));
+    ASSERT_TRUE(second.simulator.Send(
+        QStringLiteral("cardline 25/12/02 10:11:12, Card No. (777), (2005,Week 12), 0, 00:00:00, 250, 00:10:00")));
     ASSERT_TRUE(unit.WaitCards(1));
     EXPECT_EQ(unit.events.filter("Got"), QStringList({"Got 777"}));
     EXPECT_EQ(disconnected.count(), 1);
@@ -199,14 +220,14 @@ TEST(SerialReadingUnit, DisconnectRaisesDisconnectedOnceAndReadsNoMore)
 
 TEST(SerialReadingUnit, ClosingWhileAFrameIsHeldStillDeliversTheCard)
 {
-    PtyLine line;
-    ASSERT_TRUE(line.IsOpen());
+    SimulatedUnit line;
+    ASSERT_TRUE(line.IsRunning());
     KestrunSettings settings;
     settings.holdQuietMs = 60000; // only the close can end the hold
     SerialReadingUnit unit(settings, {}, {});
-    ASSERT_EQ(unit.Open(line.SlavePath()), std::nullopt);
+    ASSERT_EQ(unit.Open(line.LinkPath()), std::nullopt);
     QSignalSpy read(&unit, &SerialReadingUnit::CardRead);
-    ASSERT_TRUE(line.Write(WireFrame(Card(123456))));
+    ASSERT_TRUE(line.Send(Card(123456)));
     QTRY_VERIFY_WITH_TIMEOUT(unit.HoldsFrame(), 5000);
     EXPECT_EQ(read.count(), 0);
     unit.Close();
