@@ -186,12 +186,11 @@ TEST(SerialReadingUnit, DisconnectRaisesDisconnectedOnceAndReadsNoMore)
     unit.service.Disconnect();
     // The old line goes on sending: nothing of it is read any more.
     (void)unit.line.Write(WireFrame(Card(123456)));
-    // A replayed line after reconnecting is the next thing to arrive.
+    // A card on a new line after reconnecting is the next thing to arrive.
     PtyLine second;
     unit.service.SetDevice(1, second.SlavePath());
     ASSERT_TRUE(unit.Connect());
-    ASSERT_TRUE(unit.service.InjectCardText(
-        QStringLiteral("25/12/02 10:11:12, Card No. (777), (2005,Week 12), 0, 00:00:00, 250, 00:10:00")));
+    ASSERT_TRUE(second.Write(WireFrame(Card(777))));
     ASSERT_TRUE(unit.WaitCards(1));
     EXPECT_EQ(unit.events.filter("Got"), QStringList({"Got 777"}));
     EXPECT_EQ(disconnected.count(), 1);
