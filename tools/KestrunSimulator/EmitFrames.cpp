@@ -1,6 +1,22 @@
 #include "EmitFrames.h"
+#include "Cp932Codec.h"
+#include "DayTime.h"
+#include "clsEcardTagData.h"
 
 namespace EmitFrames {
+
+namespace {
+constexpr int FrameSize = clsEcardTagData::RecordSize;
+
+// The last byte that makes the frame's bytes sum to 0.
+void SetChecksum(QByteArray& frame)
+{
+    int sum = 0;
+    for (int i = 0; i < FrameSize - 1; ++i)
+        sum += quint8(frame[i]);
+    frame[FrameSize - 1] = char((256 - sum % 256) % 256);
+}
+} // namespace
 
 QByteArray Frame(const EmitCard& c)
 {
@@ -28,10 +44,7 @@ QByteArray Frame(const EmitCard& c)
         f[160 + i] = i < c.text.size() ? c.text[i] : ' ';
     for (int i = 0; i < 24; ++i)
         f[192 + i] = i < c.display.size() ? c.display[i] : ' ';
-    int sum = 0;
-    for (int i = 0; i < 216; ++i)
-        sum += quint8(f[i]);
-    f[216] = char((256 - sum % 256) % 256);
+    SetChecksum(f);
     return f;
 }
 
@@ -60,6 +73,35 @@ EmitCard WithStrayFrame(EmitCard card)
         if (sum % 256 == 0)
             return tuned;
     }
+    return card;
+}
+
+std::optional<QByteArray> FrameFromRecord(const QByteArray& record)
+{
+    if (record.size() != clsEcardTagData::RecordSize)
+        return std::nullopt;
+    QByteArray frame = record.mid(1);
+    frame.append('\0');
+    SetChecksum(frame);
+    return frame;
+}
+
+std::optional<EmitCard> CardFromLine(const QString& line)
+{
+    clsEcardTagData read;
+    read.RegnlyFormat(line);
+    if (!read.IsValid())
+        return std::nullopt;
+    EmitCard card;
+    card.card = read.EcardNo;
+    card.week = read.ProductionWeek;
+    card.year = read.ProductionYear % 100;
+    for (int k = 1; k <= read.ReadingUnitPosIndex; ++k)
+        card.entries.append({read.ControlNum(k), int(DayTimes::ToSeconds(read.ControlTime(k)))});
+    QByteArray display;
+    for (int j = 1; j <= clsEcardTagData::DisplayCount; ++j)
+        display += Cp932::Encode(read.Display(j)).leftJustified(clsEcardTagData::DisplayWidth, ' ', true);
+    card.display = display;
     return card;
 }
 

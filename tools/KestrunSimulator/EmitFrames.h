@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 struct EmitCard
@@ -27,5 +28,12 @@ QByteArray Wire(const QByteArray& decoded);
 // Tunes a text-block byte so that the window made of the lone message and the frame's first
 // 207 bytes also sums to 0: the stray frame a 1-in-256 stream gives.
 EmitCard WithStrayFrame(EmitCard card);
+
+// The decoded frame that carries a 217-byte card record (its leading zero byte dropped, the
+// checksum made anew); nothing when the record is not 217 bytes.
+std::optional<QByteArray> FrameFromRecord(const QByteArray& record);
+// The card a card text line describes (number, production week and year, entries, display);
+// nothing when the line is not a valid card text line.
+std::optional<EmitCard> CardFromLine(const QString& line);
 
 } // namespace EmitFrames
