@@ -1,8 +1,9 @@
 // The shipped example: its event folder opens with its classes, names and reads, and a card file
-// dropped while the simulated MTR is connected takes the whole road, as the README describes.
+// played by the device simulator's reading unit takes the whole road, as the README describes.
 #include "MainWindowHarness.h"
 
 #include "KestrunReadingService.h"
+#include "KestrunSimulatorProcess.h"
 #include "ctlEcard250Reader.h"
 
 #include <QSignalSpy>
@@ -35,26 +36,23 @@ TEST(ExampleEvent, OpensWithItsClassesNamesAndReads)
     EXPECT_FALSE(h.Shown("lblWarning"));
 }
 
-TEST(ExampleEvent, ADroppedCardFileIsReadThroughTheSimulatedMtr)
+TEST(ExampleEvent, ACardFilePlayedByTheSimulatorIsReadThroughThePort)
 {
     MainWindowHarness h;
     CopyExampleEvent(h.dataFolder);
-    QTemporaryDir drop;
+    KestrunSimulatorProcess sim({"--unit", "--fast"});
+    ASSERT_TRUE(sim.IsRunning());
     KestrunSettings settings;
-    settings.mtrSeedFile = kExamples + QStringLiteral("/no-hardware/mtr-seed.txt");
-    settings.dropFolder = drop.path();
+    settings.devices.insert(1, sim.LinkPath());
     h.readingServiceFactory = [settings] { return MakeKestrunLibrary(settings); };
-    h.SetSetting("Hardware", QStringLiteral("1"));
     frmMain& window = h.MakeOpen();
 
     QSignalSpy connected(window.pnlEcardReader(), &ctlEcard250Reader::Connected);
     h.Find<QPushButton>("cmdMode")->click();
     ASSERT_TRUE(connected.wait(5000));
-    EXPECT_TRUE(h.Shown("cmdMTR"));
 
     QSignalSpy gotNewCard(&window, &frmMain::GotNewCard);
-    ASSERT_TRUE(QFile::copy(kExamples + QStringLiteral("/no-hardware/cards/104.card"),
-                            drop.path() + QStringLiteral("/104.card")));
+    ASSERT_TRUE(sim.Send(QStringLiteral("card ") + kExamples + QStringLiteral("/no-hardware/cards/104.card")));
     ASSERT_TRUE(gotNewCard.wait(5000));
     EXPECT_EQ(h.Label("lblNameData"), QStringLiteral("番号     104\r\n氏名     高橋 次郎\r\n所属     名古屋OLC"));
     EXPECT_EQ(h.Label("lblAddList"), QStringLiteral("M21A     0:58:20    1位\r\n"));
