@@ -280,6 +280,7 @@ void ctlEcard250Reader::OnServiceConnecting()
     EnableSettings(false);
     emit Connecting();
     ShowStatus(ConnectingText, Grey);
+    m_ui->lblInfo->setToolTip(QString());
 }
 
 void ctlEcard250Reader::OnServiceConnected()
@@ -295,6 +296,8 @@ void ctlEcard250Reader::OnServiceConnectFailed()
     m_ui->cmdMode->setEnabled(true);
     EnableSettings(true);
     ShowStatus(ConnectFailedText, Red);
+    // Why, for the operator who points at the red text.
+    m_ui->lblInfo->setToolTip(mReadingService ? mReadingService->LastConnectError() : QString());
     emit ConnectFailed();
 }
 

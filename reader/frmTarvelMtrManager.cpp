@@ -12,6 +12,7 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <cmath>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFrame>
@@ -41,6 +42,18 @@ constexpr int Px(int twips)
 QRect Twips(int left, int top, int width, int height)
 {
     return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+// A typed number rounded half to even; nothing beyond 4294967295 either way, the widest package
+// number.
+std::optional<qint64> PackageNumberOf(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    const double rounded = RoundHalfEven(value);
+    if (rounded < -4294967295.0 || rounded > 4294967295.0)
+        return std::nullopt;
+    return qint64(rounded);
 }
 
 } // namespace
@@ -382,9 +395,9 @@ void frmTarvelMtrManager::cmdSearchTimestamp_Click()
 
 void frmTarvelMtrManager::cmdSearchNumber_Click()
 {
-    // The leading number of each box; one beyond 32 bits refuses the range.
-    const auto from = LeadingNumber(txtSelectNumber[0]->text());
-    const auto to = LeadingNumber(txtSelectNumber[1]->text());
+    // The leading number of each box; one beyond 4294967295 refuses the range.
+    const auto from = PackageNumberOf(LeadingNumberValue(txtSelectNumber[0]->text()));
+    const auto to = PackageNumberOf(LeadingNumberValue(txtSelectNumber[1]->text()));
     if (!from || !to || *from < 1 || *to < *from) {
         m_prompts->Beep();
         return;
@@ -393,7 +406,7 @@ void frmTarvelMtrManager::cmdSearchNumber_Click()
         return;
     mCardReader->CancelMtrRequest();
     EnterWaiting();
-    mCardReader->SearchPackageNumber(*from, *to);
+    mCardReader->SearchPackageNumber(quint32(*from), quint32(*to));
 }
 
 void frmTarvelMtrManager::EnterWaiting()
@@ -547,14 +560,14 @@ void frmTarvelMtrManager::NumberBoxLeft(int index)
     if (text.isEmpty())
         return;
     const auto value = ReadNumber(text);
-    const auto whole = value ? ToInt32HalfEven(*value) : std::nullopt;
+    const auto whole = value ? PackageNumberOf(*value) : std::nullopt;
     if (!whole) {
         KeepFocus(box);
         return;
     }
-    qint32 n = *whole;
+    qint64 n = *whole;
     const auto status = mCardReader ? mCardReader->LatestStatusMessage() : nullptr;
-    if (status && n < status->OldestPackageNumber) {
+    if (status && n < qint64(status->OldestPackageNumber)) {
         n = status->OldestPackageNumber;
         box->setText(QString::number(n));
         m_prompts->Beep();
@@ -562,7 +575,7 @@ void frmTarvelMtrManager::NumberBoxLeft(int index)
     if (index == 0) {
         if (TrimBlanks(txtSelectNumber[1]->text()).isEmpty())
             txtSelectNumber[1]->setText(QString::number(n));
-    } else if (LeadingNumberValue(txtSelectNumber[0]->text()) > n) {
+    } else if (LeadingNumberValue(txtSelectNumber[0]->text()) > double(n)) {
         KeepFocus(box);
     }
 }
@@ -681,7 +694,7 @@ void frmTarvelMtrManager::RedrawStatus()
     }
     for (int i = 1; i <= 7; ++i) {
         const auto start = mCardReader->PreviousSessionStartData(i);
-        const qint32 package = status->PreviousSessionStartPackage(i);
+        const quint32 package = status->PreviousSessionStartPackage(i);
         if (!start) {
             if (package >= 1)
                 lblPreviousPackage[size_t(i - 1)]->setText(QString::number(package));
@@ -706,7 +719,7 @@ void frmTarvelMtrManager::UpdatePackageRange()
                              + QString::number(mCardReader->SessionEndPackageNumber(session)));
 }
 
-void frmTarvelMtrManager::mCardReader_MtrDataTimeOut(qint32 PackageNumber)
+void frmTarvelMtrManager::mCardReader_MtrDataTimeOut(quint32 PackageNumber)
 {
     if (m_closed)
         return;

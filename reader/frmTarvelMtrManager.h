@@ -97,7 +97,7 @@ private:
     // service events
     void mCardReader_Progress(std::shared_ptr<const MtrData> DataMessage);
     void mCardReader_Disconnected();
-    void mCardReader_MtrDataTimeOut(qint32 PackageNumber);
+    void mCardReader_MtrDataTimeOut(quint32 PackageNumber);
 
     void DisconnectService();
     bool StillOpen(const QPointer<frmTarvelMtrManager>& self) const;

@@ -1,15 +1,12 @@
 #include "KestrunReadingService.h"
 #include "CardTextConversion.h"
-#include "DataTextFile.h"
+#include "MtrRequestSequencer.h"
+#include "SerialMtrLine.h"
 #include "SerialReadingUnit.h"
-#include "clsEcardTagData.h"
-#include <QDir>
-#include <QFile>
 
 namespace {
 constexpr int ReadingUnitType = 0;
 constexpr int MtrType = 1;
-constexpr int DropPollMs = 500;
 } // namespace
 
 KestrunReadingService::KestrunReadingService(KestrunSettings settings, Clocks clocks,
@@ -20,10 +17,6 @@ KestrunReadingService::KestrunReadingService(KestrunSettings settings, Clocks cl
 {
     if (!m_clocks.now)
         m_clocks.now = DayTimes::Now;
-    m_searchTimer.setInterval(m_settings.mtrStepMs);
-    connect(&m_searchTimer, &QTimer::timeout, this, &KestrunReadingService::SearchStep);
-    m_dropTimer.setInterval(DropPollMs);
-    connect(&m_dropTimer, &QTimer::timeout, this, &KestrunReadingService::PollDropFolder);
 }
 
 KestrunReadingService::~KestrunReadingService()
@@ -32,6 +25,11 @@ KestrunReadingService::~KestrunReadingService()
         m_unit->disconnect(this);
         delete m_unit;
     }
+    if (m_mtrLine) {
+        m_mtrLine->disconnect(this);
+        delete m_mtrLine;
+    }
+    delete m_mtr;
 }
 
 DayTime KestrunReadingService::Now() const
@@ -60,50 +58,111 @@ void KestrunReadingService::Connect()
     if (m_status != StatusOff)
         return;
     m_status = StatusConnecting;
+    m_lastConnectError.clear();
     ++m_connectionGeneration;
-    ClearMtrState();
     Post([this] { emit Connecting(); });
     Post([this] { AttemptConnect(); });
 }
 
 void KestrunReadingService::AttemptConnect()
 {
-    if (m_hardwareType == ReadingUnitType) {
-        const auto device = m_settings.DeviceForPort(m_comPort);
-        if (!device)
-            return FailConnect();
-        auto* unit = new SerialReadingUnit(m_settings, m_clocks.monotonicMs, m_clocks.now, this);
-        if (unit->Open(*device)) {
-            delete unit;
-            return FailConnect();
-        }
-        m_unit = unit;
-        connect(unit, &SerialReadingUnit::CardDetected, this,
-                [this](qint32 card) { Post([this, card] { emit GettingCardData(card); }, false); });
-        connect(unit, &SerialReadingUnit::CardRead, this,
-                [this](qint32, const QByteArray& record, DayTime start) {
-                    DeliverCard(std::nullopt, CardTextConversion::FromRecord(record, start));
-                });
-        connect(unit, &SerialReadingUnit::LineLost, this, [this] { EndConnection(); });
-    } else if (m_hardwareType == MtrType) {
-        if (LoadSeedIfChanged() || !m_memoryLoaded)
-            return FailConnect();
-    } else {
-        return FailConnect();
+    const auto device = m_settings.DeviceForPort(m_comPort);
+    if (m_hardwareType != ReadingUnitType && m_hardwareType != MtrType)
+        return FailConnect(QStringLiteral("Unknown hardware type %1.").arg(m_hardwareType));
+    if (!device)
+        return FailConnect(QStringLiteral("No serial device is set for port %1.").arg(m_comPort));
+    if (m_hardwareType == ReadingUnitType)
+        ConnectReadingUnit(*device);
+    else
+        ConnectMtr(*device);
+}
+
+void KestrunReadingService::ConnectReadingUnit(const QString& device)
+{
+    auto* unit = new SerialReadingUnit(m_settings, m_clocks.monotonicMs, m_clocks.now, this);
+    if (const auto error = unit->Open(device)) {
+        delete unit;
+        return FailConnect(QStringLiteral("%1: %2").arg(device, *error));
     }
-    m_connectedType = m_hardwareType;
+    m_unit = unit;
+    connect(unit, &SerialReadingUnit::CardDetected, this,
+            [this](qint32 card) { Post([this, card] { emit GettingCardData(card); }, false); });
+    connect(unit, &SerialReadingUnit::CardRead, this,
+            [this](qint32, const QByteArray& record, DayTime start) {
+                DeliverCard(std::nullopt, CardTextConversion::FromRecord(record, start));
+            });
+    connect(unit, &SerialReadingUnit::LineLost, this, [this] { EndConnection(); });
+    m_connectedType = ReadingUnitType;
     m_status = StatusOn;
-    // Posted before Connected is raised, so a disconnect from its handler drops them.
-    if (m_connectedType == MtrType)
-        Post([this] { DeliverStatus(); });
-    if (!m_settings.dropFolder.isEmpty())
-        m_dropTimer.start();
     emit Connected();
 }
 
-void KestrunReadingService::FailConnect()
+// Connected once the MTR answers its status; a silent line fails the connect.
+void KestrunReadingService::ConnectMtr(const QString& device)
 {
+    auto* line = new SerialMtrLine(m_settings, this);
+    if (const auto error = line->Open(device)) {
+        delete line;
+        return FailConnect(QStringLiteral("%1: %2").arg(device, *error));
+    }
+    m_mtrLine = line;
+    m_mtr = new MtrRequestSequencer(m_settings.mtrSilenceMs, m_clocks.now, this);
+    MtrRequestSequencer* mtr = m_mtr;
+    connect(line, &SerialMtrLine::BytesReceived, mtr, &MtrRequestSequencer::BytesReceived);
+    connect(line, &SerialMtrLine::LineLost, this, [this] { EndConnection(); });
+    connect(mtr, &MtrRequestSequencer::Send, line, &SerialMtrLine::Write);
+    connect(mtr, &MtrRequestSequencer::Connected, this, [this] {
+        m_connectedType = MtrType;
+        m_status = StatusOn;
+        Post([this] { emit Connected(); });
+    });
+    connect(mtr, &MtrRequestSequencer::ConnectTimedOut, this, [this, device] {
+        FailConnect(QStringLiteral("The MTR on %1 does not answer.").arg(device));
+    });
+    connect(mtr, &MtrRequestSequencer::StatusReceived, this,
+            [this](std::shared_ptr<const MtrStatusMessage> status) {
+                m_statusReceivedTime = Now();
+                Post([this, status] { emit GotMtrStatusMessage(status); });
+            });
+    connect(mtr, &MtrRequestSequencer::RecordFound, this, [this](std::shared_ptr<const MtrData> record) {
+        Post([this, record] { emit GotMtrDataMessage(record); }, true, true);
+    });
+    connect(mtr, &MtrRequestSequencer::SearchFinished, this, [this](const MtrDataList& records, bool byTime) {
+        Post(
+            [this, records, byTime] {
+                if (byTime)
+                    emit SearchTimestampFinished(records);
+                else
+                    emit SearchSessionFinished(records);
+            },
+            true, true);
+    });
+    connect(mtr, &MtrRequestSequencer::RecordTimedOut, this, [this](quint32 package) {
+        Post([this, package] { emit MtrDataTimeOut(package); }, true, true);
+    });
+    connect(mtr, &MtrRequestSequencer::LiveRead, this, [this](std::shared_ptr<const MtrData> record) {
+        DeliverCard(record->CardNumber, CardTextConversion::FromRecord(record->RecordData, record->RecordTime));
+    });
+    mtr->Start();
+}
+
+void KestrunReadingService::FailConnect(const QString& reason)
+{
+    if (m_mtrLine) {
+        m_mtrLine->disconnect(this);
+        m_mtrLine->Close();
+        m_mtrLine->deleteLater();
+        m_mtrLine = nullptr;
+    }
+    if (m_mtr) {
+        m_mtr->disconnect(this);
+        m_mtr->Stop();
+        m_mtr->deleteLater();
+        m_mtr = nullptr;
+    }
     m_status = StatusOff;
+    m_connectedType = -1;
+    m_lastConnectError = reason;
     emit ConnectFailed();
 }
 
@@ -120,172 +179,107 @@ void KestrunReadingService::EndConnection()
 {
     ++m_connectionGeneration;
     CancelMtrRequest();
-    m_dropTimer.stop();
     if (m_unit) {
         m_unit->Close(); // a card complete on the line still arrives, before Disconnected
         m_unit->disconnect(this);
         m_unit->deleteLater();
         m_unit = nullptr;
     }
+    if (m_mtrLine) {
+        m_mtrLine->disconnect(this);
+        m_mtrLine->Close();
+        m_mtrLine->deleteLater();
+        m_mtrLine = nullptr;
+    }
+    if (m_mtr) {
+        m_mtr->disconnect(this);
+        m_mtr->Stop();
+        m_mtr->deleteLater();
+        m_mtr = nullptr;
+    }
     m_status = StatusOff;
     m_connectedType = -1;
-    ClearMtrState();
-    Post([this] { emit Disconnected(); });
-}
-
-void KestrunReadingService::ClearMtrState()
-{
-    m_latestStatus.reset();
     m_statusReceivedTime = 0;
-    m_recentPackage = 0;
-    m_sessionStartData.fill(nullptr);
-}
-
-std::optional<QString> KestrunReadingService::LoadSeedIfChanged()
-{
-    if (m_settings.mtrSeedFile.isEmpty() || (m_memoryLoaded && m_settings.mtrSeedFile == m_loadedSeed))
-        return std::nullopt;
-    auto loaded = SimulatedMtrMemory::FromSeedFile(m_settings.mtrSeedFile);
-    if (auto* error = std::get_if<QString>(&loaded))
-        return *error;
-    m_memory = std::get<SimulatedMtrMemory>(std::move(loaded));
-    m_memoryLoaded = true;
-    m_loadedSeed = m_settings.mtrSeedFile;
-    return std::nullopt;
-}
-
-void KestrunReadingService::LoadMtrMemory(const SimulatedMtrMemory& memory)
-{
-    m_memory = memory;
-    m_memoryLoaded = true;
-    m_loadedSeed = m_settings.mtrSeedFile;
+    Post([this] { emit Disconnected(); });
 }
 
 bool KestrunReadingService::MtrConnected() const
 {
-    return m_status == StatusOn && m_connectedType == MtrType;
+    return m_status == StatusOn && m_connectedType == MtrType && m_mtr;
 }
 
 bool KestrunReadingService::IsMtrReady() const
 {
-    return MtrConnected() && !m_searching;
+    return MtrConnected() && !m_mtr->IsSearching();
 }
 
-void KestrunReadingService::RequestStatus()
+std::shared_ptr<const MtrStatusMessage> KestrunReadingService::LatestStatusMessage() const
 {
-    if (!MtrConnected())
-        return;
-    Post([this] { DeliverStatus(); });
+    return MtrConnected() ? m_mtr->LatestStatus() : nullptr;
 }
 
-// The status as the MTR gives it now, with the session-start records fetched alongside.
-void KestrunReadingService::DeliverStatus()
+quint32 KestrunReadingService::RecentPackageNumber() const
 {
-    auto status = std::make_shared<const MtrStatusMessage>(m_memory.Status(Now()));
-    m_latestStatus = status;
-    m_statusReceivedTime = Now();
-    m_recentPackage = m_memory.RecentPackageNumber();
-    for (int s = 0; s <= MtrStatusMessage::PreviousSessions; ++s) {
-        const qint32 start = m_memory.SessionStart(s);
-        m_sessionStartData[size_t(s)] = start != 0 && m_memory.CanFetch(start) ? m_memory.Record(start) : nullptr;
-    }
-    emit GotMtrStatusMessage(status);
+    return MtrConnected() ? m_mtr->RecentPackageNumber() : 0;
 }
 
 std::shared_ptr<const MtrData> KestrunReadingService::CurrentSessionStartData() const
 {
-    return m_sessionStartData[0];
+    return MtrConnected() ? m_mtr->SessionStartData(0) : nullptr;
 }
 
 std::shared_ptr<const MtrData> KestrunReadingService::PreviousSessionStartData(int Index) const
 {
-    if (Index < 1 || Index > MtrStatusMessage::PreviousSessions)
+    if (!MtrConnected() || Index < 1 || Index > MtrStatusMessage::PreviousSessions)
         return nullptr;
-    return m_sessionStartData[size_t(Index)];
+    return m_mtr->SessionStartData(Index);
 }
 
-qint32 KestrunReadingService::SessionStartPackageNumber(int Session) const
+quint32 KestrunReadingService::SessionStartPackageNumber(int Session) const
 {
-    if (!m_latestStatus || Session < 0 || Session > MtrStatusMessage::PreviousSessions)
-        return 0;
-    return Session == 0 ? m_latestStatus->CurrentSessionStartPackage
-                        : m_latestStatus->PreviousSessionStartPackage(Session);
+    return MtrConnected() ? m_mtr->SessionStart(Session) : 0;
 }
 
-qint32 KestrunReadingService::SessionEndPackageNumber(int Session) const
+quint32 KestrunReadingService::SessionEndPackageNumber(int Session) const
 {
-    if (SessionStartPackageNumber(Session) == 0)
-        return 0;
-    return Session == 0 ? m_recentPackage : SessionStartPackageNumber(Session - 1) - 1;
+    return MtrConnected() ? m_mtr->SessionEnd(Session) : 0;
+}
+
+void KestrunReadingService::RequestStatus()
+{
+    if (MtrConnected())
+        m_mtr->RequestStatus();
 }
 
 void KestrunReadingService::SearchSession(int SessionNumber)
 {
-    const qint32 start = m_memory.SessionStart(SessionNumber);
-    const bool known = MtrConnected() && start != 0;
-    StartSearch(SearchKind::Session,
-                known ? m_memory.PackagesInRange(start, m_memory.SessionEnd(SessionNumber)) : QList<qint32>(),
-                {});
+    CancelMtrRequest();
+    if (MtrConnected())
+        return m_mtr->SearchSession(SessionNumber);
+    Post([this] { emit SearchSessionFinished({}); }, true, true);
 }
 
 void KestrunReadingService::SearchTimestamp(DayTime StartDate, DayTime EndDate)
 {
-    StartSearch(SearchKind::Timestamp, {}, MtrConnected() ? m_memory.RecordsInTimeRange(StartDate, EndDate) : MtrDataList());
+    CancelMtrRequest();
+    if (MtrConnected())
+        return m_mtr->SearchTime(StartDate, EndDate);
+    Post([this] { emit SearchTimestampFinished({}); }, true, true);
 }
 
-void KestrunReadingService::SearchPackageNumber(qint32 FromNumber, qint32 ToNumber)
-{
-    StartSearch(SearchKind::Session, MtrConnected() ? m_memory.PackagesInRange(FromNumber, ToNumber) : QList<qint32>(), {});
-}
-
-// A new request replaces a running one; its records come one a step, then the finished event.
-void KestrunReadingService::StartSearch(SearchKind kind, QList<qint32> packages, MtrDataList records)
+void KestrunReadingService::SearchPackageNumber(quint32 FromNumber, quint32 ToNumber)
 {
     CancelMtrRequest();
-    m_searching = true;
-    m_searchKind = kind;
-    m_searchPackages = std::move(packages);
-    m_searchRecords = std::move(records);
-    m_searchResult.clear();
-    m_searchTimer.start();
-}
-
-void KestrunReadingService::SearchStep()
-{
-    if (!m_searchPackages.isEmpty()) {
-        const qint32 package = m_searchPackages.takeFirst();
-        if (!m_memory.CanFetch(package)) {
-            emit MtrDataTimeOut(package);
-            return;
-        }
-        auto record = m_memory.Record(package);
-        m_searchResult.append(record);
-        emit GotMtrDataMessage(record);
-        return;
-    }
-    if (!m_searchRecords.isEmpty()) {
-        auto record = m_searchRecords.takeFirst();
-        m_searchResult.append(record);
-        emit GotMtrDataMessage(record);
-        return;
-    }
-    m_searchTimer.stop();
-    m_searching = false;
-    const MtrDataList result = std::exchange(m_searchResult, {});
-    if (m_searchKind == SearchKind::Timestamp)
-        emit SearchTimestampFinished(result);
-    else
-        emit SearchSessionFinished(result);
+    if (MtrConnected())
+        return m_mtr->SearchPackages(FromNumber, ToNumber);
+    Post([this] { emit SearchSessionFinished({}); }, true, true);
 }
 
 void KestrunReadingService::CancelMtrRequest()
 {
     ++m_requestGeneration;
-    m_searchTimer.stop();
-    m_searching = false;
-    m_searchPackages.clear();
-    m_searchRecords.clear();
-    m_searchResult.clear();
+    if (m_mtr)
+        m_mtr->Cancel();
 }
 
 void KestrunReadingService::ReadAsReadCardData(std::shared_ptr<const MtrData> MtrDataObject)
@@ -301,16 +295,13 @@ void KestrunReadingService::ClearMtrBuffer()
     if (!MtrConnected())
         return;
     CancelMtrRequest();
-    m_memory.Clear();
-    Post([this] { DeliverStatus(); });
+    m_mtr->Clear();
 }
 
 void KestrunReadingService::SyncClock()
 {
-    if (!MtrConnected())
-        return;
-    m_memory.SyncClock();
-    Post([this] { DeliverStatus(); });
+    if (MtrConnected())
+        m_mtr->SyncClock();
 }
 
 // Posts GettingCardData (when a card number is given) and GotCardData; the delivery owns its line.
@@ -320,53 +311,6 @@ void KestrunReadingService::DeliverCard(std::optional<qint32> detectedCard, cons
         Post([this, card = *detectedCard] { emit GettingCardData(card); }, false);
     auto card = std::make_shared<const CardData>(CardData{line});
     Post([this, card] { emit GotCardData(card); }, false);
-}
-
-bool KestrunReadingService::InjectCardText(const QString& line)
-{
-    if (m_status != StatusOn)
-        return false;
-    clsEcardTagData read;
-    read.RegnlyFormat(line);
-    DeliverCard(read.EcardNo, line);
-    return true;
-}
-
-bool KestrunReadingService::InjectRecord(const QByteArray& record)
-{
-    if (m_status != StatusOn || record.size() != clsEcardTagData::RecordSize)
-        return false;
-    if (m_connectedType == MtrType) {
-        auto stored = m_memory.Punch(record, Now());
-        m_recentPackage = m_memory.RecentPackageNumber();
-        DeliverCard(stored->CardNumber, CardTextConversion::FromRecord(record, stored->RecordTime));
-    } else {
-        const DayTime now = Now();
-        clsEcardTagData read;
-        read.ReadData(now, record);
-        DeliverCard(read.EcardNo, CardTextConversion::FromRecord(record, now));
-    }
-    return true;
-}
-
-// Hand runs: card files dropped into the folder become live reads, in name order, and go.
-void KestrunReadingService::PollDropFolder()
-{
-    if (m_status != StatusOn)
-        return;
-    QDir dir(m_settings.dropFolder);
-    const QStringList names = dir.entryList({QStringLiteral("*.card"), QStringLiteral("*.rec")},
-                                            QDir::Files, QDir::Name);
-    for (const QString& name : names) {
-        const QString path = dir.filePath(name);
-        const auto bytes = DataTextFile::ReadBytes(path);
-        if (!bytes || !QFile::remove(path))
-            continue; // never read the same file twice
-        if (name.endsWith(QLatin1String(".rec")))
-            InjectRecord(*bytes);
-        else
-            InjectCardText(QString::fromUtf8(*bytes).section(u'\n', 0, 0).trimmed());
-    }
 }
 
 std::shared_ptr<KestrunLibrary> MakeKestrunLibrary(const KestrunSettings& settings)

@@ -1,16 +1,17 @@
 #pragma once
 // Our reading service in place of the card-reading library. Hardware type 0 reads a reading
-// unit's serial line through the frame finder; hardware type 1 is a simulated MTR answering from
-// its memory. Every event is posted to the event loop; a cancelled request's events are dropped.
+// unit's serial line through the frame finder; hardware type 1 speaks the MTR's protocol on its
+// serial line through the request sequencer. Every event reaches the host from the event loop;
+// a cancelled request's events are dropped.
 #include "KestrunLibrary.h"
 #include "KestrunSettings.h"
 #include "ReadingService.h"
-#include "SimulatedMtrMemory.h"
 #include "clsEmitReadingBinary.h"
-#include <QTimer>
 #include <functional>
 
 class SerialReadingUnit;
+class SerialMtrLine;
+class MtrRequestSequencer;
 
 class KestrunReadingService : public ReadingService
 {
@@ -37,7 +38,7 @@ public:
 
     void SearchSession(int SessionNumber) override;
     void SearchTimestamp(DayTime StartDate, DayTime EndDate) override;
-    void SearchPackageNumber(qint32 FromNumber, qint32 ToNumber) override;
+    void SearchPackageNumber(quint32 FromNumber, quint32 ToNumber) override;
     void CancelMtrRequest() override;
     void ReadAsReadCardData(std::shared_ptr<const MtrData> MtrDataObject) override;
     void ClearMtrBuffer() override;
@@ -45,28 +46,20 @@ public:
     void RequestStatus() override;
 
     bool IsMtrReady() const override;
-    std::shared_ptr<const MtrStatusMessage> LatestStatusMessage() const override { return m_latestStatus; }
+    std::shared_ptr<const MtrStatusMessage> LatestStatusMessage() const override;
     DayTime StatusReceivedTime() const override { return m_statusReceivedTime; }
-    qint32 RecentPackageNumber() const override { return m_recentPackage; }
+    quint32 RecentPackageNumber() const override;
     std::shared_ptr<const MtrData> CurrentSessionStartData() const override;
     std::shared_ptr<const MtrData> PreviousSessionStartData(int Index) const override;
-    qint32 SessionStartPackageNumber(int Session) const override;
-    qint32 SessionEndPackageNumber(int Session) const override;
+    quint32 SessionStartPackageNumber(int Session) const override;
+    quint32 SessionEndPackageNumber(int Session) const override;
+    QString LastConnectError() const override { return m_lastConnectError; }
 
-    // Drivers for tests and hand runs.
-    // A card read live, as a text line (replayed unchanged) or as its 217-byte record; an MTR
-    // also stores the record. False when not connected or the record is not 217 bytes.
-    bool InjectCardText(const QString& line);
-    bool InjectRecord(const QByteArray& record);
-    // Replaces the MTR's memory; kept over reconnects until the seed file setting changes.
-    void LoadMtrMemory(const SimulatedMtrMemory& memory);
-    const SimulatedMtrMemory& MtrMemory() const { return m_memory; }
-    void SetMtrSeedFile(const QString& path) { m_settings.mtrSeedFile = path; }
+    // The device of a port, in place of the settings' one.
     void SetDevice(int port, const QString& device) { m_settings.devices.insert(port, device); }
 
 private:
     enum Status { StatusOff = 0, StatusConnecting = 1, StatusOn = 2 };
-    enum class SearchKind { Session, Timestamp };
 
     DayTime Now() const;
     // Connected, and to an MTR.
@@ -75,15 +68,11 @@ private:
     // same; deliveries of card reads pass no generation and are never dropped.
     void Post(std::function<void()> f, bool ofConnection = true, bool ofRequest = false);
     void AttemptConnect();
-    void FailConnect();
+    void ConnectReadingUnit(const QString& device);
+    void ConnectMtr(const QString& device);
+    void FailConnect(const QString& reason);
     void EndConnection();
-    void ClearMtrState();
-    std::optional<QString> LoadSeedIfChanged();
-    void DeliverStatus();
     void DeliverCard(std::optional<qint32> detectedCard, const QString& line);
-    void StartSearch(SearchKind kind, QList<qint32> packages, MtrDataList records);
-    void SearchStep();
-    void PollDropFolder();
 
     KestrunSettings m_settings;
     Clocks m_clocks;
@@ -93,26 +82,12 @@ private:
     int m_connectedType = -1;
     quint64 m_connectionGeneration = 0;
     quint64 m_requestGeneration = 0;
+    QString m_lastConnectError;
+    DayTime m_statusReceivedTime = 0;
 
     SerialReadingUnit* m_unit = nullptr;
-
-    SimulatedMtrMemory m_memory;
-    bool m_memoryLoaded = false;
-    QString m_loadedSeed;
-    std::shared_ptr<const MtrStatusMessage> m_latestStatus;
-    DayTime m_statusReceivedTime = 0;
-    qint32 m_recentPackage = 0;
-    std::array<std::shared_ptr<const MtrData>, MtrStatusMessage::PreviousSessions + 1> m_sessionStartData{};
-
-    // The running search: package numbers still to fetch (session and package searches) or
-    // records still to hand out (time search).
-    bool m_searching = false;
-    SearchKind m_searchKind = SearchKind::Session;
-    QList<qint32> m_searchPackages;
-    MtrDataList m_searchRecords;
-    MtrDataList m_searchResult;
-    QTimer m_searchTimer;
-    QTimer m_dropTimer;
+    SerialMtrLine* m_mtrLine = nullptr;
+    MtrRequestSequencer* m_mtr = nullptr;
 };
 
 // The top object over our reading service.

@@ -1,6 +1,34 @@
 #include "KestrunSettings.h"
 #include <QSettings>
 
+namespace {
+
+// One serial line's four settings under the key prefix; a missing or bad value keeps the default.
+void LoadLine(const QSettings& ini, const QString& prefix, qint32& baudRate,
+              QSerialPort::DataBits& dataBits, QSerialPort::Parity& parity, QSerialPort::StopBits& stopBits)
+{
+    bool ok = false;
+    if (const int baud = ini.value(prefix + QStringLiteral("BaudRate")).toInt(&ok); ok && baud > 0)
+        baudRate = baud;
+    if (const int bits = ini.value(prefix + QStringLiteral("DataBits")).toInt(&ok); ok && bits >= 5 && bits <= 8)
+        dataBits = QSerialPort::DataBits(bits);
+    const QString name = ini.value(prefix + QStringLiteral("Parity")).toString().toLower();
+    if (name == QLatin1String("none"))
+        parity = QSerialPort::NoParity;
+    else if (name == QLatin1String("even"))
+        parity = QSerialPort::EvenParity;
+    else if (name == QLatin1String("odd"))
+        parity = QSerialPort::OddParity;
+    else if (name == QLatin1String("space"))
+        parity = QSerialPort::SpaceParity;
+    else if (name == QLatin1String("mark"))
+        parity = QSerialPort::MarkParity;
+    if (const int stop = ini.value(prefix + QStringLiteral("StopBits")).toInt(&ok); ok && (stop == 1 || stop == 2))
+        stopBits = stop == 1 ? QSerialPort::OneStop : QSerialPort::TwoStop;
+}
+
+} // namespace
+
 std::optional<QString> KestrunSettings::DeviceForPort(int port) const
 {
     const auto mapped = devices.constFind(port);
@@ -24,28 +52,11 @@ KestrunSettings KestrunSettings::Load(const QString& iniFile)
         if (ok)
             s.devices.insert(port, ini.value(key).toString());
     }
+    LoadLine(ini, QString(), s.baudRate, s.dataBits, s.parity, s.stopBits);
+    LoadLine(ini, QStringLiteral("Mtr"), s.mtrBaudRate, s.mtrDataBits, s.mtrParity, s.mtrStopBits);
     bool ok = false;
-    if (const int baud = ini.value(QStringLiteral("BaudRate")).toInt(&ok); ok && baud > 0)
-        s.baudRate = baud;
-    if (const int bits = ini.value(QStringLiteral("DataBits")).toInt(&ok); ok && bits >= 5 && bits <= 8)
-        s.dataBits = QSerialPort::DataBits(bits);
-    const QString parity = ini.value(QStringLiteral("Parity")).toString().toLower();
-    if (parity == QLatin1String("even"))
-        s.parity = QSerialPort::EvenParity;
-    else if (parity == QLatin1String("odd"))
-        s.parity = QSerialPort::OddParity;
-    else if (parity == QLatin1String("space"))
-        s.parity = QSerialPort::SpaceParity;
-    else if (parity == QLatin1String("mark"))
-        s.parity = QSerialPort::MarkParity;
-    if (const int stop = ini.value(QStringLiteral("StopBits")).toInt(&ok); ok && (stop == 1 || stop == 2))
-        s.stopBits = stop == 1 ? QSerialPort::OneStop : QSerialPort::TwoStop;
-    s.mtrSeedFile = ini.value(QStringLiteral("MtrSeedFile")).toString();
-    if (const int step = ini.value(QStringLiteral("MtrStepMs")).toInt(&ok); ok && step >= 0)
-        s.mtrStepMs = step;
-    s.dropFolder = ini.value(QStringLiteral("DropFolder")).toString();
-    if (qEnvironmentVariableIsSet("KESTRUN_SIM_DIR"))
-        s.dropFolder = qEnvironmentVariable("KESTRUN_SIM_DIR");
+    if (const int silence = ini.value(QStringLiteral("MtrSilenceMs")).toInt(&ok); ok && silence > 0)
+        s.mtrSilenceMs = silence;
     ini.endGroup();
     return s;
 }

@@ -10,7 +10,7 @@ struct MtrData
 {
     QByteArray RecordData; // the 217-byte binary card record
     DayTime RecordTime = 0; // when the MTR stored the read, on the MTR's clock
-    qint32 PackageNumber = 0;
+    quint32 PackageNumber = 0;
     qint32 CardNumber = 0;
     int PunchRecordCount = 0; // less 2 it is the number of controls
 };

@@ -31,7 +31,7 @@ public:
     virtual void SearchSession(int SessionNumber) = 0;
     virtual void SearchTimestamp(DayTime StartDate, DayTime EndDate) = 0;
     // Answered by SearchSessionFinished.
-    virtual void SearchPackageNumber(qint32 FromNumber, qint32 ToNumber) = 0;
+    virtual void SearchPackageNumber(quint32 FromNumber, quint32 ToNumber) = 0;
     // The running MTR request stops and raises nothing more; harmless when none runs.
     virtual void CancelMtrRequest() = 0;
     // GotCardData follows for the record, as for a card just read.
@@ -44,13 +44,15 @@ public:
     // Nothing until a status came.
     virtual std::shared_ptr<const MtrStatusMessage> LatestStatusMessage() const = 0;
     virtual DayTime StatusReceivedTime() const = 0;
-    virtual qint32 RecentPackageNumber() const = 0;
+    virtual quint32 RecentPackageNumber() const = 0;
     // The session's first record as last fetched; nothing when unknown.
     virtual std::shared_ptr<const MtrData> CurrentSessionStartData() const = 0;
     virtual std::shared_ptr<const MtrData> PreviousSessionStartData(int Index) const = 0;
     // Session 0..7; 0 when unknown.
-    virtual qint32 SessionStartPackageNumber(int Session) const = 0;
-    virtual qint32 SessionEndPackageNumber(int Session) const = 0;
+    virtual quint32 SessionStartPackageNumber(int Session) const = 0;
+    virtual quint32 SessionEndPackageNumber(int Session) const = 0;
+    // Why the last connect failed; empty until one failed, emptied by the next Connect.
+    virtual QString LastConnectError() const = 0;
 
 signals:
     void Connecting();
@@ -63,5 +65,5 @@ signals:
     void GotMtrStatusMessage(std::shared_ptr<const MtrStatusMessage> StatusMessage);
     void SearchSessionFinished(const MtrDataList& SearchResult);
     void SearchTimestampFinished(const MtrDataList& SearchResult);
-    void MtrDataTimeOut(qint32 PackageNumber);
+    void MtrDataTimeOut(quint32 PackageNumber);
 };

@@ -1,10 +1,12 @@
 // Records read back from the MTR manager take the road of a live card through the real main
 // window: "Ecard.txt", name, ranks, labels and GotNewCard, which every open MTR window mirrors
-// in its pop-up. The real windows over the simulated MTR, connected from the reader panel.
+// in its pop-up. The real windows over the reading service on the device simulator's pty,
+// connected from the reader panel.
 #include "MainWindowHarness.h"
 #include "MtrManagerHarness.h"
 
 #include "KestrunReadingService.h"
+#include "KestrunSimulatorProcess.h"
 #include "ctlEcard250Reader.h"
 
 #include <QListWidget>
@@ -77,17 +79,20 @@ QString SeedText()
     return text;
 }
 
-// The main window over the simulated MTR seeded with SeedText, with scripted prompts.
+// The main window over the simulator's MTR seeded with SeedText, with scripted prompts.
 class MtrRoadRun
 {
 public:
     MtrRoadRun()
     {
         Cards::WriteExampleEvent(h);
+        const QString seed = h.root.filePath(QStringLiteral("mtr-seed.txt"));
+        EXPECT_TRUE(MtrFixture::WriteFile(seed, SeedText()));
+        sim = std::make_unique<KestrunSimulatorProcess>(QStringList{"--mtr", seed, "--fast"});
+        EXPECT_TRUE(sim->IsRunning());
         KestrunSettings settings;
-        settings.mtrSeedFile = h.root.filePath(QStringLiteral("mtr-seed.txt"));
-        settings.mtrStepMs = 1;
-        EXPECT_TRUE(MtrFixture::WriteFile(settings.mtrSeedFile, SeedText()));
+        settings.mtrSilenceMs = 500;
+        settings.devices.insert(1, sim->LinkPath());
         KestrunReadingService::Clocks clocks;
         clocks.now = [] { return MtrFixture::Now; };
         mtr = std::make_shared<KestrunReadingService>(settings, clocks);
@@ -102,8 +107,8 @@ public:
         QSignalSpy connected(window.pnlEcardReader(), &ctlEcard250Reader::Connected);
         QSignalSpy status(mtr.get(), &ReadingService::GotMtrStatusMessage);
         h.Find<QPushButton>("cmdMode")->click();
-        EXPECT_TRUE(connected.wait(5000));
-        EXPECT_TRUE(status.count() > 0 || status.wait(5000));
+        EXPECT_TRUE(connected.wait(10000));
+        EXPECT_TRUE(status.count() > 0 || status.wait(10000));
         EXPECT_EQ(mtr->HardwareType(), 1);
         EXPECT_TRUE(h.Shown("cmdMTR"));
         return window;
@@ -140,7 +145,7 @@ public:
         QSignalSpy finished(mtr.get(), &ReadingService::SearchSessionFinished);
         In<QRadioButton>(w, "optSession_0")->click();
         In<QPushButton>(w, "cmdSearchSession")->click();
-        EXPECT_TRUE(finished.wait(5000));
+        EXPECT_TRUE(finished.wait(10000));
         return Lines(w);
     }
 
@@ -186,6 +191,7 @@ public:
     }
 
     MainWindowHarness h;
+    std::unique_ptr<KestrunSimulatorProcess> sim;
     std::shared_ptr<KestrunReadingService> mtr;
 };
 
@@ -266,7 +272,7 @@ TEST(MtrRoad, ARecordReadBackWhoseCardIsInTheStockShowsAlreadyReadAndAppendsNoth
         QSignalSpy gotNewCard(&window, &frmMain::GotNewCard);
         int cards = 0;
         if (c.before == Before::PunchedLiveOnTheMtr) {
-            ASSERT_TRUE(run.mtr->InjectRecord(Fast5012()));
+            ASSERT_TRUE(run.sim->Send(QStringLiteral("punch ") + QString::fromLatin1(Fast5012().toHex())));
             ASSERT_TRUE(gotNewCard.wait(5000));
             ++cards;
         } else if (c.before == Before::ReadBackEarlier) {

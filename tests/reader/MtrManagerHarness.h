@@ -1,11 +1,13 @@
 #pragma once
-// The MTR manager window under test: a simulated MTR seeded from a small fixture in a temporary
-// folder (or a recording service), scripted prompts, a recording preview, a hand-ticked pop-up
-// timer and a fixed clock; the four properties assigned in the opener's order.
+// The MTR manager window under test: the reading service on the device simulator's pty, its MTR
+// seeded from a small fixture in a temporary folder (or a recording service), scripted prompts,
+// a recording preview, a hand-ticked pop-up timer and a fixed clock; the four properties
+// assigned in the opener's order.
 #include "CardRecordBuilder.h"
 #include "IMtrParentForm.h"
 #include "IntervalTimer.h"
 #include "KestrunReadingService.h"
+#include "KestrunSimulatorProcess.h"
 #include "MtrPunchPreview.h"
 #include "QtPrinters.h"
 #include "RecordingReadingService.h"
@@ -24,6 +26,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
 // Records what the window asked it to show.
 class RecordingPreview : public MtrPunchPreview
@@ -75,14 +78,13 @@ inline QByteArray Record(int card, std::vector<CardEntry> entries)
 }
 
 // Packages 100 to 108, ten minutes apart from 08:00 on the day of Now, card 5000 + k;
-// sessions start at 106 (current), 103 and 100; 104 cannot be fetched; clock 90 s behind,
-// battery low. Package 101 holds a card with no control (PunchRecordCount 2), 102 one whose
+// sessions start at 106 (current), 103 and 100; 104 never arrives whole; battery low. Package 101 holds a card with no control (PunchRecordCount 2), 102 one whose
 // last entries have time 0.
 inline QString SeedText()
 {
     QString text = QStringLiteral("# the MTR of the window tests\r\n"
                                   "Sessions=106,103,100\r\nUnfetchable=104\r\n"
-                                  "ClockOffset=-90\r\nBatteryLow=1\r\n");
+                                  "BatteryLow=1\r\n");
     for (int k = 0; k <= 8; ++k) {
         std::vector<CardEntry> entries{{0, 0}, {31, 60 + k}, {32, 120 + k}, {250, 300 + k}};
         if (k == 1)
@@ -117,7 +119,8 @@ struct MtrHarness
     std::shared_ptr<clsCourseDataTable> courses = std::make_shared<clsCourseDataTable>();
     // Stands in for the main window: raises GotNewCard.
     IMtrParentForm mainForm;
-    std::shared_ptr<KestrunReadingService> mtr;         // the simulated MTR, when used
+    std::unique_ptr<KestrunSimulatorProcess> sim;       // the MTR's side of the line, when used
+    std::shared_ptr<KestrunReadingService> mtr;         // the service on it, when used
     std::shared_ptr<RecordingReadingService> recording; // the recording service, when used
     std::shared_ptr<KestrunLibrary> library;
     QPointer<frmTarvelMtrManager> window;
@@ -141,26 +144,32 @@ struct MtrHarness
             delete window.data();
     }
 
-    // Connects the simulated MTR to the seed and waits for its first status.
-    bool ConnectMtr(const QString& seed = MtrFixture::SeedText(), const QString& seedName = QStringLiteral("mtr.txt"))
+    // Starts the simulator on the seed with its clock at `clock`, connects the service to it and
+    // waits for its first status.
+    bool ConnectMtr(const QString& seed = MtrFixture::SeedText(), const QString& seedName = QStringLiteral("mtr.txt"),
+                    const QString& clock = QStringLiteral("2025/12/02 11:58:30"))
     {
-        KestrunSettings settings;
-        settings.mtrSeedFile = dir.filePath(seedName);
-        settings.mtrStepMs = 1;
-        if (!MtrFixture::WriteFile(settings.mtrSeedFile, seed))
+        const QString path = dir.filePath(seedName);
+        if (!MtrFixture::WriteFile(path, seed))
+            return false;
+        sim.reset();
+        sim = std::make_unique<KestrunSimulatorProcess>(QStringList{"--mtr", path, "--fast"});
+        if (!sim->IsRunning() || !sim->Send(QStringLiteral("clock ") + clock))
             return false;
         if (!mtr) {
+            KestrunSettings settings;
+            settings.mtrSilenceMs = 500;
             KestrunReadingService::Clocks clocks;
             clocks.now = [] { return MtrFixture::Now; };
             mtr = std::make_shared<KestrunReadingService>(settings, clocks);
             mtr->SetHardwareType(1);
+            mtr->SetComPort(1);
             library = std::make_shared<KestrunLibrary>(mtr);
-        } else {
-            mtr->SetMtrSeedFile(settings.mtrSeedFile);
         }
+        mtr->SetDevice(1, sim->LinkPath());
         QSignalSpy status(mtr.get(), &ReadingService::GotMtrStatusMessage);
         mtr->Connect();
-        return status.wait(5000);
+        return status.wait(10000);
     }
 
     // A recording service; with a status the working area shows.
@@ -224,11 +233,21 @@ struct MtrHarness
         QSignalSpy session(mtr.get(), &ReadingService::SearchSessionFinished);
         QSignalSpy time(mtr.get(), &ReadingService::SearchTimestampFinished);
         Button(button)->click();
-        return QTest::qWaitFor([&] { return !session.isEmpty() || !time.isEmpty(); }, 5000);
+        return QTest::qWaitFor([&] { return !session.isEmpty() || !time.isEmpty(); }, 10000);
     }
 
     bool WaitClosed() { return QTest::qWaitFor([this] { return window.isNull(); }, 5000); }
 };
+
+// A clock label "hh:nn:ss" within two seconds of the time given: the simulator's clock runs.
+inline void ExpectClockNear(const QString& label, const char* expected)
+{
+    const auto seconds = [](const QString& t) {
+        const QStringList f = t.split(u':');
+        return f.size() == 3 ? f[0].toInt() * 3600 + f[1].toInt() * 60 + f[2].toInt() : -100000;
+    };
+    EXPECT_LE(std::abs(seconds(label) - seconds(QString::fromLatin1(expected))), 2) << label.toStdString();
+}
 
 inline QString MtrHarness::Label(const QString& name) const
 {

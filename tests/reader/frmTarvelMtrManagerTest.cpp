@@ -184,9 +184,12 @@ TEST(MtrManagerSearch, TimeRangeListsTheRecordsOfTheRange)
     h.Box("txtSelectTimestamp_0")->setText("2025/12/02 08:15");
     h.Box("txtSelectTimestamp_1")->setText("2025/12/02 08:45");
     ASSERT_TRUE(h.SearchAndWait("cmdSearchTimestamp"));
-    ASSERT_EQ(h.Lines().size(), 3);
+    // 104 never arrives whole: it cannot be known to lie in the range.
+    ASSERT_EQ(h.Lines().size(), 2);
     EXPECT_TRUE(h.Lines()[0].startsWith("102 (12/02 08:20)"));
-    EXPECT_TRUE(h.Lines()[2].startsWith("104 (12/02 08:40)"));
+    EXPECT_TRUE(h.Lines()[1].startsWith("103 (12/02 08:30)"));
+    ASSERT_EQ(h.prompts->messages.size(), 1);
+    EXPECT_EQ(h.prompts->messages[0].text, "MTR Data Failed : 104");
 }
 
 TEST(MtrManagerSearch, PackageRangeIsFetchedWithinTheStoredRangeOnly)
@@ -222,6 +225,18 @@ TEST(MtrManagerSearch, PackageRangeOfOneNumberIsSearchedAfterAStopRequest)
     h.Box("txtSelectNumber_1")->setText("&H10");
     h.Button("cmdSearchNumber")->click();
     EXPECT_EQ(h.recording->calls, (QStringList{"CancelMtrRequest", "SearchPackageNumber(12,16)"}));
+    // Package numbers run to 32 bits unsigned.
+    emit h.recording->SearchSessionFinished({});
+    h.recording->calls.clear();
+    h.Box("txtSelectNumber_0")->setText("2147483648");
+    h.Box("txtSelectNumber_1")->setText("4294967295");
+    h.Button("cmdSearchNumber")->click();
+    EXPECT_EQ(h.recording->calls, (QStringList{"CancelMtrRequest", "SearchPackageNumber(2147483648,4294967295)"}));
+    emit h.recording->SearchSessionFinished({});
+    h.recording->calls.clear();
+    h.Box("txtSelectNumber_1")->setText("4294967296");
+    h.Button("cmdSearchNumber")->click();
+    EXPECT_TRUE(h.recording->calls.isEmpty());
 }
 
 TEST(MtrManagerSearch, BadInputIsAnsweredWithABeep)
@@ -545,8 +560,9 @@ TEST(MtrManagerMemory, ClearedMtrStatusRowsFollowThePushedStatus)
     h.prompts->answers = {Prompts::Answer::Ok, Prompts::Answer::Yes};
     h.Button("cmdClearData")->click();
     ASSERT_TRUE(status.wait(5000));
-    EXPECT_EQ(h.Label("lblOldestNumber"), "109");
-    EXPECT_EQ(h.Label("lblRecentNumber"), "108");
+    // An empty memory's status gives no numbers.
+    EXPECT_EQ(h.Label("lblOldestNumber"), "0");
+    EXPECT_EQ(h.Label("lblRecentNumber"), "0");
     EXPECT_EQ(h.Label("lblCurrentPackage"), "---");
     EXPECT_EQ(h.Label("lblPreviousPackage_0"), "---");
     // The list keeps the records it held.
@@ -579,11 +595,14 @@ TEST(MtrManagerMemory, SyncedClockShowsInTheStatusRows)
     MtrHarness h;
     ASSERT_TRUE(h.ConnectMtr());
     h.Open();
-    EXPECT_EQ(h.Label("lblMTRTime"), "11:58:30");
+    ExpectClockNear(h.Label("lblMTRTime"), "11:58:30");
+    // The status the window asked for on opening comes first.
     QSignalSpy status(h.mtr.get(), &ReadingService::GotMtrStatusMessage);
+    ASSERT_TRUE(status.wait(5000));
     h.Button("cmdSyncClock")->click();
     ASSERT_TRUE(status.wait(5000));
-    EXPECT_EQ(h.Label("lblMTRTime"), "12:00:00");
+    ExpectClockNear(h.Label("lblMTRTime"), "12:00:00");
+    EXPECT_TRUE(h.sim->Commands().contains("/SC 25 12 2 12 0 0")) << h.sim->Commands().join(", ").toStdString();
     // Refresh asks for a status.
     h.Button("cmdRefresh")->click();
     EXPECT_TRUE(status.wait(5000));
@@ -599,7 +618,7 @@ TEST(MtrManagerStatus, RowsOfTheSimulatedMtr)
     EXPECT_EQ(h.Label("lblOldestNumber"), "100");
     EXPECT_EQ(h.Label("lblBatteryStatus"), "Low");
     EXPECT_EQ(h.Label("lblPCTime"), "12:00:00");
-    EXPECT_EQ(h.Label("lblMTRTime"), "11:58:30");
+    ExpectClockNear(h.Label("lblMTRTime"), "11:58:30");
     EXPECT_EQ(h.Label("lblCurrentPackage"), "106");
     EXPECT_EQ(h.Label("lblCurrentTimestamp"), "2025/12/02 09:00:00");
     EXPECT_EQ(h.Label("lblPreviousPackage_0"), "103");
@@ -684,12 +703,12 @@ TEST(MtrManagerStatus, WindowOpenedAfterReconnectingShowsOnlyTheNewMtr)
     const QByteArray record = MtrFixture::Record(9001, {{0, 0}, {250, 50}});
     const QString seed = QStringLiteral("1,2025/12/02 10:00:00,%1\r\n2,2025/12/02 10:05:00,%1\r\n")
                              .arg(QString::fromLatin1(record.toHex()));
-    ASSERT_TRUE(h.ConnectMtr(seed, "other.txt"));
+    ASSERT_TRUE(h.ConnectMtr(seed, "other.txt", "2025/12/02 12:00:00"));
     h.Open();
     EXPECT_EQ(h.Label("lblRecentNumber"), "2");
     EXPECT_EQ(h.Label("lblOldestNumber"), "1");
     EXPECT_EQ(h.Label("lblBatteryStatus"), "Normal");
-    EXPECT_EQ(h.Label("lblMTRTime"), "12:00:00");
+    ExpectClockNear(h.Label("lblMTRTime"), "12:00:00");
     EXPECT_EQ(h.Label("lblCurrentPackage"), "1");
     EXPECT_EQ(h.Label("lblPreviousPackage_0"), "---");
 }

@@ -70,17 +70,23 @@ bool KestrunSimulatorProcess::Send(const QString& line, int timeoutMs)
     const qsizetype from = m_lines.size();
     m_process.write((line + u'\n').toUtf8());
     const QString done = QStringLiteral("done ") + line.trimmed();
-    std::optional<bool> outcome;
-    WaitUntil([&] {
-        for (qsizetype i = from; i < m_lines.size() && !outcome; ++i) {
+    // Waits without running the event loop, so nothing the device sends reaches the service before
+    // Send returns: a test's spy sees the answer in its own wait, never in ours.
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        for (qsizetype i = from; i < m_lines.size(); ++i) {
             if (m_lines[i] == done)
-                outcome = true;
-            else if (m_lines[i].startsWith(QLatin1String("error ")))
-                outcome = false;
+                return true;
+            if (m_lines[i].startsWith(QLatin1String("error ")))
+                return false;
         }
-        return outcome.has_value();
-    }, timeoutMs);
-    return outcome.value_or(false);
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0 || m_process.state() != QProcess::Running)
+            return false;
+        m_process.waitForReadyRead(int(std::min<qint64>(left, 50)));
+        ReadOutput();
+    }
 }
 
 QStringList KestrunSimulatorProcess::Commands() const

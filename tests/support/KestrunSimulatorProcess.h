@@ -27,7 +27,8 @@ public:
     // The pty's own slave path, as the program printed it.
     QString PtyPath() const { return m_ptyPath; }
 
-    // Writes the stdin line and waits for its "done"; false on "error" or time-out.
+    // Writes the stdin line and waits for its "done"; false on "error" or time-out. The wait runs no
+    // event loop, so what the device sends for it is seen only after Send returns.
     bool Send(const QString& line, int timeoutMs = 10000);
     // The "command ..." lines so far, without the word "command".
     QStringList Commands() const;

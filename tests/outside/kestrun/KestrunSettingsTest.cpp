@@ -1,12 +1,5 @@
-#include "CardTextConversion.h"
-#include "CardTextLine.h"
-#include "EmitFrames.h"
-#include "KestrunReadingService.h"
-#include "clsEcardTagData.h"
 #include "KestrunSettings.h"
 #include "TestFiles.h"
-#include <QFile>
-#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -25,54 +18,37 @@ TEST(KestrunSettings, PortsMapToDevicesByDefaultOnlyFromOneToTwenty)
     }
 }
 
-TEST(KestrunSettings, LoadsTheKestrunGroupOfTheSettingsFile)
+TEST(KestrunSettings, LoadsTheKestrunGroupWithTheUnitsAndTheMtrsLinesApart)
 {
     QTemporaryDir dir;
     const QString ini = dir.filePath("Registry.ini");
-    WriteBytes(ini, "[Kestrun]\nPort3=/dev/pts/9\nBaudRate=19200\nParity=Even\nStopBits=1\nMtrSeedFile=/data/mtr.txt\n");
+    WriteBytes(ini, "[Kestrun]\nPort3=/dev/ttyACM0\nBaudRate=19200\nParity=Even\nStopBits=1\n"
+                    "MtrBaudRate=38400\nMtrDataBits=7\nMtrParity=Odd\nMtrStopBits=2\nMtrSilenceMs=750\n");
     const KestrunSettings s = KestrunSettings::Load(ini);
-    EXPECT_EQ(s.DeviceForPort(3), QString("/dev/pts/9"));
+    EXPECT_EQ(s.DeviceForPort(3), QString("/dev/ttyACM0"));
     EXPECT_EQ(s.baudRate, 19200);
     EXPECT_EQ(s.parity, QSerialPort::EvenParity);
     EXPECT_EQ(s.stopBits, QSerialPort::OneStop);
     EXPECT_EQ(s.dataBits, QSerialPort::Data8);
-    EXPECT_EQ(s.mtrSeedFile, "/data/mtr.txt");
+    EXPECT_EQ(s.mtrBaudRate, 38400);
+    EXPECT_EQ(s.mtrDataBits, QSerialPort::Data7);
+    EXPECT_EQ(s.mtrParity, QSerialPort::OddParity);
+    EXPECT_EQ(s.mtrStopBits, QSerialPort::TwoStop);
+    EXPECT_EQ(s.mtrSilenceMs, 750);
 
-    const KestrunSettings defaults = KestrunSettings::Load(dir.filePath("missing.ini"));
-    EXPECT_EQ(defaults.baudRate, 9600);
-    EXPECT_EQ(defaults.parity, QSerialPort::NoParity);
-    EXPECT_EQ(defaults.stopBits, QSerialPort::TwoStop);
-}
-
-TEST(KestrunSettings, CardFileDroppedIntoTheFolderIsReadOnceAndRemoved)
-{
-    QTemporaryDir dir;
-    KestrunSettings s;
-    s.dropFolder = dir.path();
-    KestrunReadingService service(s);
-    service.SetHardwareType(1);
-    service.LoadMtrMemory(SimulatedMtrMemory());
-    QSignalSpy connected(&service, &ReadingService::Connected);
-    service.Connect();
-    ASSERT_TRUE(connected.wait(5000));
-    const QString line = "25/12/02 10:11:12, Card No. (4711), (2005,Week 12), 0, 00:00:00, 250, 00:10:00";
-    WriteBytes(dir.filePath("one.card"), line.toUtf8() + "\r\n");
-    QSignalSpy got(&service, &ReadingService::GotCardData);
-    ASSERT_TRUE(got.wait(5000));
-    EXPECT_EQ(got[0][0].value<std::shared_ptr<const CardData>>()->CardText, line);
-    EXPECT_FALSE(QFile::exists(dir.filePath("one.card")));
-
-    // A record file: a live read that the MTR also stores as its next package.
-    EmitCard c;
-    c.card = 4712;
-    c.entries = {{0, 0}, {31, 65}, {250, 600}};
-    WriteBytes(dir.filePath("two.part"), CardTextConversion::RecordFromFrame(EmitFrames::Frame(c)));
-    ASSERT_TRUE(QFile::rename(dir.filePath("two.part"), dir.filePath("two.rec"))); // whole at once
-    ASSERT_TRUE(got.wait(5000));
-    const clsEcardTagData read = ReadOfCardLine(got[1][0].value<std::shared_ptr<const CardData>>()->CardText);
-    EXPECT_EQ(read.EcardNo, 4712);
-    EXPECT_EQ(read.ControlNum(2), 31);
-    EXPECT_FALSE(QFile::exists(dir.filePath("two.rec")));
-    ASSERT_TRUE(service.MtrMemory().Record(1));
-    EXPECT_EQ(service.MtrMemory().Record(1)->CardNumber, 4712);
+    // Missing or bad values keep the defaults: the reading unit 9600 8N2, the MTR 9600 8N1.
+    WriteBytes(dir.filePath("bad.ini"), "[Kestrun]\nMtrBaudRate=fast\nMtrDataBits=9\nMtrStopBits=3\nMtrSilenceMs=-5\n");
+    for (const QString& file : {dir.filePath("missing.ini"), dir.filePath("bad.ini")}) {
+        SCOPED_TRACE(file.toStdString());
+        const KestrunSettings d = KestrunSettings::Load(file);
+        EXPECT_EQ(d.baudRate, 9600);
+        EXPECT_EQ(d.dataBits, QSerialPort::Data8);
+        EXPECT_EQ(d.parity, QSerialPort::NoParity);
+        EXPECT_EQ(d.stopBits, QSerialPort::TwoStop);
+        EXPECT_EQ(d.mtrBaudRate, 9600);
+        EXPECT_EQ(d.mtrDataBits, QSerialPort::Data8);
+        EXPECT_EQ(d.mtrParity, QSerialPort::NoParity);
+        EXPECT_EQ(d.mtrStopBits, QSerialPort::OneStop);
+        EXPECT_EQ(d.mtrSilenceMs, 2000);
+    }
 }

@@ -29,7 +29,7 @@ void RecordingReadingService::SearchTimestamp(DayTime StartDate, DayTime EndDate
     calls << QStringLiteral("SearchTimestamp(%1,%2)").arg(StartDate).arg(EndDate);
 }
 
-void RecordingReadingService::SearchPackageNumber(qint32 FromNumber, qint32 ToNumber)
+void RecordingReadingService::SearchPackageNumber(quint32 FromNumber, quint32 ToNumber)
 {
     calls << QStringLiteral("SearchPackageNumber(%1,%2)").arg(FromNumber).arg(ToNumber);
 }
@@ -44,12 +44,12 @@ std::shared_ptr<const MtrData> RecordingReadingService::PreviousSessionStartData
     return Index >= 1 && Index <= 7 ? sessionStart[size_t(Index)] : nullptr;
 }
 
-qint32 RecordingReadingService::SessionStartPackageNumber(int Session) const
+quint32 RecordingReadingService::SessionStartPackageNumber(int Session) const
 {
     return Session >= 0 && Session <= 7 ? sessionStartPackage[size_t(Session)] : 0;
 }
 
-qint32 RecordingReadingService::SessionEndPackageNumber(int Session) const
+quint32 RecordingReadingService::SessionEndPackageNumber(int Session) const
 {
     return Session >= 0 && Session <= 7 ? sessionEndPackage[size_t(Session)] : 0;
 }

@@ -19,7 +19,7 @@ public:
     void Disconnect() override;
     void SearchSession(int SessionNumber) override;
     void SearchTimestamp(DayTime StartDate, DayTime EndDate) override;
-    void SearchPackageNumber(qint32 FromNumber, qint32 ToNumber) override;
+    void SearchPackageNumber(quint32 FromNumber, quint32 ToNumber) override;
     void CancelMtrRequest() override { calls << "CancelMtrRequest"; }
     void ReadAsReadCardData(std::shared_ptr<const MtrData> MtrDataObject) override;
     void ClearMtrBuffer() override { calls << "ClearMtrBuffer"; }
@@ -29,11 +29,12 @@ public:
     bool IsMtrReady() const override { return mtrReady; }
     std::shared_ptr<const MtrStatusMessage> LatestStatusMessage() const override { return latestStatus; }
     DayTime StatusReceivedTime() const override { return statusReceivedTime; }
-    qint32 RecentPackageNumber() const override { return recentPackage; }
+    quint32 RecentPackageNumber() const override { return recentPackage; }
     std::shared_ptr<const MtrData> CurrentSessionStartData() const override { return sessionStart[0]; }
     std::shared_ptr<const MtrData> PreviousSessionStartData(int Index) const override;
-    qint32 SessionStartPackageNumber(int Session) const override;
-    qint32 SessionEndPackageNumber(int Session) const override;
+    quint32 SessionStartPackageNumber(int Session) const override;
+    quint32 SessionEndPackageNumber(int Session) const override;
+    QString LastConnectError() const override { return lastConnectError; }
 
     // The connection events with the status a real service would then report.
     void RaiseConnecting() { status = 1; emit Connecting(); }
@@ -53,8 +54,9 @@ public:
     bool answerDisconnectAtOnce = false;
     std::shared_ptr<const MtrStatusMessage> latestStatus;
     DayTime statusReceivedTime = 0;
-    qint32 recentPackage = 0;
+    quint32 recentPackage = 0;
+    QString lastConnectError;
     std::array<std::shared_ptr<const MtrData>, 8> sessionStart{};
-    std::array<qint32, 8> sessionStartPackage{};
-    std::array<qint32, 8> sessionEndPackage{};
+    std::array<quint32, 8> sessionStartPackage{};
+    std::array<quint32, 8> sessionEndPackage{};
 };

@@ -1,0 +1,55 @@
+#include "SerialMtrLine.h"
+
+SerialMtrLine::SerialMtrLine(const KestrunSettings& settings, QObject* parent)
+    : QObject(parent)
+    , m_settings(settings)
+{
+    connect(&m_port, &QSerialPort::readyRead, this, [this] { emit BytesReceived(m_port.readAll()); });
+    connect(&m_port, &QSerialPort::errorOccurred, this, &SerialMtrLine::OnError);
+}
+
+SerialMtrLine::~SerialMtrLine()
+{
+    m_port.disconnect(this);
+    Close();
+}
+
+std::optional<QString> SerialMtrLine::Open(const QString& device)
+{
+    Close();
+    m_port.setPortName(device);
+    if (!m_port.open(QIODevice::ReadWrite))
+        return m_port.errorString();
+    // A pty takes no line settings, so a refused setting is no failure of the open.
+    m_port.setBaudRate(m_settings.mtrBaudRate);
+    m_port.setDataBits(m_settings.mtrDataBits);
+    m_port.setParity(m_settings.mtrParity);
+    m_port.setStopBits(m_settings.mtrStopBits);
+    m_port.setFlowControl(QSerialPort::NoFlowControl);
+    m_port.clearError();
+    return std::nullopt;
+}
+
+void SerialMtrLine::Close()
+{
+    if (m_port.isOpen())
+        m_port.close();
+}
+
+void SerialMtrLine::Write(const QByteArray& bytes)
+{
+    if (m_port.isOpen())
+        m_port.write(bytes);
+}
+
+void SerialMtrLine::OnError(QSerialPort::SerialPortError error)
+{
+    if (error != QSerialPort::ReadError && error != QSerialPort::ResourceError
+        && error != QSerialPort::WriteError)
+        return;
+    if (!m_port.isOpen())
+        return;
+    // The port keeps reporting the error in a loop while open: close at the first one.
+    Close();
+    emit LineLost();
+}
