@@ -40,6 +40,8 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScrollBar>
+#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -428,6 +430,8 @@ void frmMain::ReloadCourseList()
     for (int i = 1; i <= m_courseDataTable->CourseCount(); ++i)
         list->addItem(m_courseDataTable->CourseData(i)->CourseName());
     list->setCurrentIndex(-1);
+    m_gridList.reset();
+    m_gridLines.clear();
     m_ui->grdResult->hide();
     m_ui->lblSelectCourse->show();
 }
@@ -445,30 +449,123 @@ void frmMain::RefreshResultGrid()
     QTableWidget* grid = m_ui->grdResult;
     const auto list = SelectedResultList();
     if (!list) {
+        m_gridList.reset();
+        m_gridLines.clear();
         grid->hide();
         m_ui->lblSelectCourse->show();
         return;
     }
-    const int n = list->Count();
+    if (list == m_gridList)
+        UpdateResultGridRows(*list);
+    else
+        FillResultGrid(*list);
+    m_gridList = list;
+    m_ui->lblSelectCourse->hide();
+    grid->show();
+}
+
+void frmMain::FillResultGrid(const CclsSort& list)
+{
+    QTableWidget* grid = m_ui->grdResult;
+    const int n = list.Count();
     grid->hide();
     grid->clearContents();
     grid->setRowCount(n);
-    const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
-                                         Qt::AlignRight | Qt::AlignVCenter};
+    m_gridLines.clear();
+    m_gridLines.reserve(size_t(n));
     for (int i = 1; i <= n; ++i) {
-        const auto line = list->ObjectItem<clsResultData>(i);
-        const QString cells[3] = {line->Rank, RemoveSpaces(line->RunnerName()), line->Result};
-        for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(alignments[column]);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            grid->setItem(i - 1, column, item);
-        }
+        m_gridLines.push_back(list.ObjectItem<clsResultData>(i));
+        SetResultGridRow(i - 1, *m_gridLines.back());
     }
     if (n > 0)
         grid->setCurrentCell(0, 0);
-    m_ui->lblSelectCourse->hide();
-    grid->show();
+}
+
+void frmMain::UpdateResultGridRows(const CclsSort& list)
+{
+    QTableWidget* grid = m_ui->grdResult;
+    const int n = list.Count();
+    std::vector<std::shared_ptr<clsResultData>> lines;
+    lines.reserve(size_t(n));
+    QSet<const clsResultData*> listed;
+    listed.reserve(n);
+    for (int i = 1; i <= n; ++i) {
+        lines.push_back(list.ObjectItem<clsResultData>(i));
+        listed.insert(lines.back().get());
+    }
+    QSet<const clsResultData*> shownBefore;
+    shownBefore.reserve(qsizetype(m_gridLines.size()));
+    for (const auto& line : m_gridLines)
+        shownBefore.insert(line.get());
+
+    // Row r shows lines[r] once the loop has passed it. A line already shown keeps its row and
+    // items; a row whose line left the list is reused for a new line or removed.
+    std::vector<std::shared_ptr<clsResultData>>& rows = m_gridLines;
+    int row = 0;
+    while (row < n) {
+        const std::shared_ptr<clsResultData>& line = lines[size_t(row)];
+        const bool rowHasLine = row < int(rows.size());
+        if (rowHasLine && rows[size_t(row)] == line) {
+            SetResultGridRow(row, *line);
+            ++row;
+            continue;
+        }
+        const bool rowGone = rowHasLine && !listed.contains(rows[size_t(row)].get());
+        const auto shownAt = shownBefore.contains(line.get())
+            ? std::find(rows.begin() + row, rows.end(), line)
+            : rows.end();
+        if (rowGone && shownAt == rows.end()) {
+            rows[size_t(row)] = line;
+        } else if (rowGone) {
+            grid->removeRow(row);
+            rows.erase(rows.begin() + row);
+            continue;
+        } else if (shownAt == rows.end()) {
+            grid->insertRow(row);
+            rows.insert(rows.begin() + row, line);
+        } else {
+            // Shown further down: its row moves up with its items.
+            const int from = int(shownAt - rows.begin());
+            QTableWidgetItem* items[3];
+            for (int column = 0; column < 3; ++column)
+                items[column] = grid->takeItem(from, column);
+            grid->removeRow(from);
+            rows.erase(shownAt);
+            grid->insertRow(row);
+            rows.insert(rows.begin() + row, line);
+            for (int column = 0; column < 3; ++column)
+                grid->setItem(row, column, items[column]);
+        }
+        SetResultGridRow(row, *line);
+        ++row;
+    }
+    grid->setRowCount(n);
+    rows.resize(size_t(n));
+
+    // As after a full refill: the first row is current and shown at the top.
+    if (n > 0)
+        grid->setCurrentCell(0, 0);
+    grid->verticalScrollBar()->setValue(0);
+}
+
+void frmMain::SetResultGridRow(int row, const clsResultData& line)
+{
+    static constexpr Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter,
+                                                    Qt::AlignLeft | Qt::AlignVCenter,
+                                                    Qt::AlignRight | Qt::AlignVCenter};
+    QTableWidget* grid = m_ui->grdResult;
+    const QString cells[3] = {line.Rank, RemoveSpaces(line.RunnerName()), line.Result};
+    for (int column = 0; column < 3; ++column) {
+        if (QTableWidgetItem* item = grid->item(row, column)) {
+            if (item->text() != cells[column])
+                item->setText(cells[column]);
+            continue;
+        }
+        auto* item = new QTableWidgetItem(cells[column]);
+        item->setTextAlignment(alignments[column]);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(row, column, item);
+    }
 }
 
 void frmMain::cboCourseList_Click(int)

@@ -21,6 +21,7 @@ class IMtrParentForm;
 class QLabel;
 class ctlEcard250Reader;
 class ctlSimpleNetwork;
+class clsResultData;
 struct CardData;
 namespace Ui {
 class frmMain;
@@ -108,7 +109,12 @@ private:
     void ReloadCourseList();
     // The result list of the class chosen in the class list; null when none is chosen.
     std::shared_ptr<CclsSort> SelectedResultList() const;
+    // Shows the chosen class's lines: a class shown afresh is filled anew; while the same class
+    // stays shown, only the rows whose line or texts changed are touched.
     void RefreshResultGrid();
+    void FillResultGrid(const CclsSort& list);
+    void UpdateResultGridRows(const CclsSort& list);
+    void SetResultGridRow(int row, const clsResultData& line);
     void cboCourseList_Click(int index);
     void grdResult_DblClick(int row, int column);
     void ShowEcardView(const std::shared_ptr<clsEcardTagData>& TagData);
@@ -165,6 +171,9 @@ private:
     std::shared_ptr<clsOtherDataTable> m_otherDataTable;
     std::shared_ptr<clsResultManager> m_resultManager;
     std::shared_ptr<clsEcardTagData> m_lastEcardTag;
+    // The list the grid shows and the line of each of its rows; null while the grid is hidden.
+    std::shared_ptr<CclsSort> m_gridList;
+    std::vector<std::shared_ptr<clsResultData>> m_gridLines;
 
     // "Ecard.txt" of the open folder and the reads whose append failed.
     EcardFile m_ecardFile;
