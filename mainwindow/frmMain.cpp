@@ -9,6 +9,7 @@
 #include "Cp932Codec.h"
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
+#include "EventFolder.h"
 #include "FailureOf.h"
 #include "IMtrParentForm.h"
 #include "ListGrid.h"
@@ -273,13 +274,9 @@ void frmMain::pnlFolder_Opened()
     m_tablePrompts.Hold();
     m_nameServiceWarning.clear();
     ClearAllData();
-    const QString folder = m_pnlFolder->FolderName();
-    // Reads that could not be written before belong in the file that is about to be read.
-    m_ecardFile.RetryUnwritten();
-    m_nameDataTable->OpenFolder(folder);
-    m_ecardFileWarning = m_ecardFile.Load(folder, *m_tagStock).join(u'\n');
-    m_courseDataTable->OpenFolder(folder);
-    m_otherDataTable->OpenFolder(folder);
+    m_ecardFileWarning = EventFolder::Load(m_pnlFolder->FolderName(), m_ecardFile, *m_tagStock, *m_nameDataTable,
+                                           *m_courseDataTable, *m_otherDataTable)
+                             .join(u'\n');
     RefreshData();
     RefreshView(true);
 
