@@ -42,7 +42,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QScrollBar>
-#include <QSet>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -428,7 +427,7 @@ void frmMain::ReloadCourseList()
         list->addItem(m_courseDataTable->CourseData(i)->CourseName());
     list->setCurrentIndex(-1);
     m_gridList.reset();
-    m_gridLines.clear();
+    m_gridRows.clear();
     m_ui->grdResult->hide();
     m_ui->lblSelectCourse->show();
 }
@@ -447,7 +446,7 @@ void frmMain::RefreshResultGrid()
     const auto list = SelectedResultList();
     if (!list) {
         m_gridList.reset();
-        m_gridLines.clear();
+        m_gridRows.clear();
         grid->hide();
         m_ui->lblSelectCourse->show();
         return;
@@ -468,11 +467,10 @@ void frmMain::FillResultGrid(const CclsSort& list)
     grid->hide();
     grid->clearContents();
     grid->setRowCount(n);
-    m_gridLines.clear();
-    m_gridLines.reserve(size_t(n));
+    m_gridRows.assign(size_t(n), ResultGridRow{});
     for (int i = 1; i <= n; ++i) {
-        m_gridLines.push_back(list.ObjectItem<clsResultData>(i));
-        SetResultGridRow(i - 1, *m_gridLines.back());
+        m_gridRows[size_t(i - 1)].line = list.ObjectItem<clsResultData>(i);
+        SetResultGridRow(i - 1, m_gridRows[size_t(i - 1)]);
     }
     if (n > 0)
         grid->setCurrentCell(0, 0);
@@ -480,64 +478,19 @@ void frmMain::FillResultGrid(const CclsSort& list)
 
 void frmMain::UpdateResultGridRows(const CclsSort& list)
 {
+    // Row r takes line r: a cell whose text is that of its new line is left untouched, the others
+    // get the new text, and rows are added or dropped at the end. Rows never shift: an item moved
+    // by a row inserted above it is found again by a search through the whole table on each
+    // later change of its text.
     QTableWidget* grid = m_ui->grdResult;
     const int n = list.Count();
-    std::vector<std::shared_ptr<clsResultData>> lines;
-    lines.reserve(size_t(n));
-    QSet<const clsResultData*> listed;
-    listed.reserve(n);
-    for (int i = 1; i <= n; ++i) {
-        lines.push_back(list.ObjectItem<clsResultData>(i));
-        listed.insert(lines.back().get());
-    }
-    QSet<const clsResultData*> shownBefore;
-    shownBefore.reserve(qsizetype(m_gridLines.size()));
-    for (const auto& line : m_gridLines)
-        shownBefore.insert(line.get());
-
-    // Row r shows lines[r] once the loop has passed it. A line already shown keeps its row and
-    // items; a row whose line left the list is reused for a new line or removed.
-    std::vector<std::shared_ptr<clsResultData>>& rows = m_gridLines;
-    int row = 0;
-    while (row < n) {
-        const std::shared_ptr<clsResultData>& line = lines[size_t(row)];
-        const bool rowHasLine = row < int(rows.size());
-        if (rowHasLine && rows[size_t(row)] == line) {
-            SetResultGridRow(row, *line);
-            ++row;
-            continue;
-        }
-        const bool rowGone = rowHasLine && !listed.contains(rows[size_t(row)].get());
-        const auto shownAt = shownBefore.contains(line.get())
-            ? std::find(rows.begin() + row, rows.end(), line)
-            : rows.end();
-        if (rowGone && shownAt == rows.end()) {
-            rows[size_t(row)] = line;
-        } else if (rowGone) {
-            grid->removeRow(row);
-            rows.erase(rows.begin() + row);
-            continue;
-        } else if (shownAt == rows.end()) {
-            grid->insertRow(row);
-            rows.insert(rows.begin() + row, line);
-        } else {
-            // Shown further down: its row moves up with its items.
-            const int from = int(shownAt - rows.begin());
-            QTableWidgetItem* items[3];
-            for (int column = 0; column < 3; ++column)
-                items[column] = grid->takeItem(from, column);
-            grid->removeRow(from);
-            rows.erase(shownAt);
-            grid->insertRow(row);
-            rows.insert(rows.begin() + row, line);
-            for (int column = 0; column < 3; ++column)
-                grid->setItem(row, column, items[column]);
-        }
-        SetResultGridRow(row, *line);
-        ++row;
-    }
     grid->setRowCount(n);
-    rows.resize(size_t(n));
+    m_gridRows.resize(size_t(n));
+    for (int i = 1; i <= n; ++i) {
+        ResultGridRow& row = m_gridRows[size_t(i - 1)];
+        row.line = list.ObjectItem<clsResultData>(i);
+        SetResultGridRow(i - 1, row);
+    }
 
     // As after a full refill: the first row is current and shown at the top.
     if (n > 0)
@@ -545,20 +498,28 @@ void frmMain::UpdateResultGridRows(const CclsSort& list)
     grid->verticalScrollBar()->setValue(0);
 }
 
-void frmMain::SetResultGridRow(int row, const clsResultData& line)
+void frmMain::SetResultGridRow(int row, ResultGridRow& shown)
 {
     static constexpr Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter,
                                                     Qt::AlignLeft | Qt::AlignVCenter,
                                                     Qt::AlignRight | Qt::AlignVCenter};
     QTableWidget* grid = m_ui->grdResult;
-    const QString cells[3] = {line.Rank, RemoveSpaces(line.RunnerName()), line.Result};
+    const clsResultData& line = *shown.line;
+    QString runnerName = line.RunnerName();
+    const bool changed[3] = {shown.rank != line.Rank, shown.runnerName != runnerName, shown.result != line.Result};
+    shown.rank = line.Rank;
+    shown.runnerName = std::move(runnerName);
+    shown.result = line.Result;
     for (int column = 0; column < 3; ++column) {
-        if (QTableWidgetItem* item = grid->item(row, column)) {
-            if (item->text() != cells[column])
-                item->setText(cells[column]);
+        QTableWidgetItem* item = grid->item(row, column);
+        if (item && !changed[column])
+            continue;
+        const QString text = column == 0 ? shown.rank : column == 1 ? RemoveSpaces(shown.runnerName) : shown.result;
+        if (item) {
+            item->setText(text);
             continue;
         }
-        auto* item = new QTableWidgetItem(cells[column]);
+        item = new QTableWidgetItem(text);
         item->setTextAlignment(alignments[column]);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
         grid->setItem(row, column, item);

@@ -1,11 +1,13 @@
-// The main window's result grid after each card: only the rows that changed are touched, and the
+// The main window's result grid after each card: only the cells that changed are written, and the
 // grid then holds exactly what a fresh fill of the class gives, with the first row current and
 // at the top of the view.
 #include "MainWindowHarness.h"
 
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -47,14 +49,13 @@ void PrintTo(const GridCells& cells, std::ostream* out)
     }
 }
 
-// The item of each cell, by the row's name and result (unique in the event below).
-QHash<QString, QList<const QTableWidgetItem*>> ItemsByLine(const QTableWidget& grid)
+std::vector<std::vector<const QTableWidgetItem*>> ItemsOf(const QTableWidget& grid)
 {
-    QHash<QString, QList<const QTableWidgetItem*>> items;
+    std::vector<std::vector<const QTableWidgetItem*>> items;
     for (int r = 0; r < grid.rowCount(); ++r) {
-        const QString key = grid.item(r, 1)->text() + u'|' + grid.item(r, 2)->text();
+        items.emplace_back();
         for (int c = 0; c < grid.columnCount(); ++c)
-            items[key].append(grid.item(r, c));
+            items.back().push_back(grid.item(r, c));
     }
     return items;
 }
@@ -114,13 +115,13 @@ struct CardCase
 {
     const char* name;
     std::vector<QString> cards;
-    // Every row shown before keeps its items (the class gained no line).
+    // The class gained no line: the grid is as it was.
     bool classUnchanged = false;
 };
 
 } // namespace
 
-TEST(ResultGrid, AfterEachCardTheGridEqualsAFreshFillAndOnlyChangedRowsAreTouched)
+TEST(ResultGrid, AfterEachCardTheGridEqualsAFreshFillAndOnlyChangedCellsAreWritten)
 {
     const CardCase cases[] = {
         {"new best time", {M21A(3001, 3000)}},
@@ -148,9 +149,11 @@ TEST(ResultGrid, AfterEachCardTheGridEqualsAFreshFillAndOnlyChangedRowsAreTouche
             QScrollBar* scroll = grid->verticalScrollBar();
             ASSERT_GE(scroll->maximum(), 4);
             scroll->setValue(4);
-            const auto itemsBefore = ItemsByLine(*grid);
+            const GridCells cellsBefore = CellsOf(*grid);
+            const auto itemsBefore = ItemsOf(*grid);
             const clsEcardTagData read = ReadOfCardLine(card);
             const bool readBefore = h.window->ResultManager()->ResultDataListOfEcard(read.UniqueKey()).Count() > 0;
+            QSignalSpy written(grid, &QTableWidget::itemChanged);
 
             h.Deliver(read.EcardNo, card);
 
@@ -165,12 +168,19 @@ TEST(ResultGrid, AfterEachCardTheGridEqualsAFreshFillAndOnlyChangedRowsAreTouche
                       (QList<QTableWidgetItem*>{grid->item(currentRow, 0), grid->item(currentRow, 1),
                                                 grid->item(currentRow, 2)}));
             EXPECT_EQ(scroll->value(), readBefore ? 4 : 0);
-            const auto itemsAfter = ItemsByLine(*grid);
+            // Every cell keeps its item, and only the cells whose text changed are written.
+            const auto itemsAfter = ItemsOf(*grid);
+            int changedCells = 0;
+            for (size_t r = 0; r < updated.rows.size(); ++r)
+                for (size_t col = 0; col < updated.rows[r].size(); ++col)
+                    changedCells += r < cellsBefore.rows.size() && updated.rows[r][col] == cellsBefore.rows[r][col] ? 0 : 1;
+            EXPECT_EQ(written.count(), changedCells);
             if (c.classUnchanged) {
-                EXPECT_EQ(updated.rows.size(), size_t(kStoredReads + 1));
+                EXPECT_EQ(updated, cellsBefore);
             }
-            for (auto it = itemsBefore.begin(); it != itemsBefore.end(); ++it)
-                EXPECT_EQ(itemsAfter.value(it.key()), it.value()) << it.key().toStdString();
+            ASSERT_GE(itemsAfter.size(), itemsBefore.size());
+            for (size_t r = 0; r < itemsBefore.size(); ++r)
+                EXPECT_EQ(std::vector<const QTableWidgetItem*>(itemsAfter[r]), itemsBefore[r]) << "row " << r;
 
             // A fresh fill: another class, then this one again.
             h.ChooseClass(1);
