@@ -6,3 +6,9 @@ QString FoldKeyAscii(const QString& key)
 {
     return UpperAscii(key);
 }
+
+KeyedCollectionKey::KeyedCollectionKey(const QString& key)
+    : text(FoldKeyAscii(key))
+    , hash(qHash(text, 0))
+{
+}

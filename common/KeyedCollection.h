@@ -9,40 +9,52 @@
 // Folds ASCII a-z to A-Z and leaves every other code unit as it is.
 QString FoldKeyAscii(const QString& key);
 
+// A folded key with its hash, worked out once: growing the index never hashes a key again.
+struct KeyedCollectionKey
+{
+    QString text;
+    size_t hash = 0;
+
+    explicit KeyedCollectionKey(const QString& key = QString());
+    bool operator==(const KeyedCollectionKey& other) const { return hash == other.hash && text == other.text; }
+};
+
+inline size_t qHash(const KeyedCollectionKey& key, size_t seed = 0)
+{
+    return key.hash ^ seed;
+}
+
 template <typename T>
 class KeyedCollection
 {
 public:
-    int Count() const { return int(m_items.size()); }
-    bool IsEmpty() const { return m_items.empty(); }
+    int Count() const { return m_live; }
+    bool IsEmpty() const { return m_live == 0; }
 
     // Appends without a key.
-    void Add(const T& item) { m_items.push_back({item, QString(), false}); }
-
-    // Appends under a key; refused (false, collection unchanged) when the key is present.
-    bool Add(const T& item, const QString& key)
+    void Add(const T& item)
     {
-        const QString folded = FoldKeyAscii(key);
-        if (m_index.contains(folded))
-            return false;
-        m_items.push_back({item, folded, true});
-        m_index.insert(folded, int(m_items.size()) - 1);
-        return true;
+        m_items.push_back({item, std::nullopt, true});
+        ++m_live;
     }
 
-    bool Contains(const QString& key) const { return m_index.contains(FoldKeyAscii(key)); }
+    // Appends under a key; refused (false, collection unchanged) when the key is present.
+    bool Add(const T& item, const QString& key) { return Add(item, KeyedCollectionKey(key)); }
+
+    bool Contains(const QString& key) const { return m_index.contains(KeyedCollectionKey(key)); }
 
     // 1-based position; nothing when out of range.
     std::optional<T> Item(int position) const
     {
         if (position < 1 || position > Count())
             return std::nullopt;
+        Compact();
         return m_items[size_t(position - 1)].item;
     }
 
     std::optional<T> Item(const QString& key) const
     {
-        const auto it = m_index.constFind(FoldKeyAscii(key));
+        const auto it = m_index.constFind(KeyedCollectionKey(key));
         if (it == m_index.constEnd())
             return std::nullopt;
         return m_items[size_t(*it)].item;
@@ -51,7 +63,7 @@ public:
     // Removes by key; false when missing.
     bool Remove(const QString& key)
     {
-        const auto it = m_index.constFind(FoldKeyAscii(key));
+        const auto it = m_index.constFind(KeyedCollectionKey(key));
         if (it == m_index.constEnd())
             return false;
         RemoveAt(*it);
@@ -63,6 +75,7 @@ public:
     {
         if (position < 1 || position > Count())
             return false;
+        Compact();
         RemoveAt(position - 1);
         return true;
     }
@@ -70,23 +83,27 @@ public:
     // Replace = remove, then append: the item moves to the end.
     void Replace(const T& item, const QString& key)
     {
-        Remove(key);
-        Add(item, key);
+        const KeyedCollectionKey folded(key);
+        if (const auto it = m_index.constFind(folded); it != m_index.constEnd())
+            RemoveAt(*it);
+        Add(item, folded);
     }
 
     void Clear()
     {
         m_items.clear();
         m_index.clear();
+        m_live = 0;
     }
 
     // Items in order, for range-for.
     std::vector<T> Items() const
     {
         std::vector<T> out;
-        out.reserve(m_items.size());
+        out.reserve(size_t(m_live));
         for (const auto& e : m_items)
-            out.push_back(e.item);
+            if (e.live)
+                out.push_back(e.item);
         return out;
     }
 
@@ -94,21 +111,54 @@ private:
     struct Entry
     {
         T item;
-        QString key;
-        bool hasKey;
+        std::optional<KeyedCollectionKey> key;
+        bool live;
     };
 
-    // Only the entries behind the removed one move down a place.
-    void RemoveAt(int index)
+    bool Add(const T& item, const KeyedCollectionKey& key)
     {
-        if (m_items[size_t(index)].hasKey)
-            m_index.remove(m_items[size_t(index)].key);
-        m_items.erase(m_items.begin() + index);
-        for (int i = index; i < int(m_items.size()); ++i)
-            if (m_items[size_t(i)].hasKey)
-                m_index[m_items[size_t(i)].key] = i;
+        if (m_index.contains(key))
+            return false;
+        m_index.insert(key, int(m_items.size()));
+        m_items.push_back({item, key, true});
+        ++m_live;
+        return true;
     }
 
-    std::vector<Entry> m_items;
-    QHash<QString, int> m_index;
+    // A removed entry leaves a hole, so a removal never moves the entries behind it; the holes
+    // go when a position is asked for or when they outnumber the items.
+    void RemoveAt(int index)
+    {
+        Entry& entry = m_items[size_t(index)];
+        if (entry.key)
+            m_index.remove(*entry.key);
+        entry.item = T();
+        entry.key.reset();
+        entry.live = false;
+        --m_live;
+        if (m_items.size() - size_t(m_live) > size_t(m_live) + 16)
+            Compact();
+    }
+
+    void Compact() const
+    {
+        if (m_items.size() == size_t(m_live))
+            return;
+        size_t next = 0;
+        for (size_t i = 0; i < m_items.size(); ++i) {
+            if (!m_items[i].live)
+                continue;
+            if (next != i)
+                m_items[next] = std::move(m_items[i]);
+            if (m_items[next].key)
+                m_index[*m_items[next].key] = int(next);
+            ++next;
+        }
+        m_items.resize(next);
+    }
+
+    // Compacting changes no item, order or lookup: the const accessors may do it.
+    mutable std::vector<Entry> m_items;
+    mutable QHash<KeyedCollectionKey, int> m_index;
+    int m_live = 0;
 };

@@ -1,6 +1,8 @@
 #include "TextForms.h"
+
 #include "Cp932Codec.h"
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -223,10 +225,17 @@ QString ToZenkaku(const QString& text, bool letters, bool digits, bool space, bo
 
 QString UpperAscii(const QString& text)
 {
+    // The text is copied only when it holds a letter to fold.
+    const qsizetype first = std::find_if(text.cbegin(), text.cend(),
+                                         [](QChar c) { return c.unicode() >= u'a' && c.unicode() <= u'z'; })
+                            - text.cbegin();
+    if (first == text.size())
+        return text;
     QString out = text;
-    for (QChar& c : out)
-        if (c.unicode() >= u'a' && c.unicode() <= u'z')
-            c = QChar(char16_t(c.unicode() - 0x20));
+    QChar* const data = out.data();
+    for (qsizetype i = first; i < out.size(); ++i)
+        if (data[i].unicode() >= u'a' && data[i].unicode() <= u'z')
+            data[i] = QChar(char16_t(data[i].unicode() - 0x20));
     return out;
 }
 

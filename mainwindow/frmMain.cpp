@@ -9,6 +9,7 @@
 #include "Cp932Codec.h"
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
+#include "EventFolder.h"
 #include "FailureOf.h"
 #include "IMtrParentForm.h"
 #include "ListGrid.h"
@@ -40,6 +41,7 @@
 
 #include <QCloseEvent>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -271,13 +273,9 @@ void frmMain::pnlFolder_Opened()
     m_tablePrompts.Hold();
     m_nameServiceWarning.clear();
     ClearAllData();
-    const QString folder = m_pnlFolder->FolderName();
-    // Reads that could not be written before belong in the file that is about to be read.
-    m_ecardFile.RetryUnwritten();
-    m_nameDataTable->OpenFolder(folder);
-    m_ecardFileWarning = m_ecardFile.Load(folder, *m_tagStock).join(u'\n');
-    m_courseDataTable->OpenFolder(folder);
-    m_otherDataTable->OpenFolder(folder);
+    m_ecardFileWarning = EventFolder::Load(m_pnlFolder->FolderName(), m_ecardFile, *m_tagStock, *m_nameDataTable,
+                                           *m_courseDataTable, *m_otherDataTable)
+                             .join(u'\n');
     RefreshData();
     RefreshView(true);
 
@@ -428,6 +426,8 @@ void frmMain::ReloadCourseList()
     for (int i = 1; i <= m_courseDataTable->CourseCount(); ++i)
         list->addItem(m_courseDataTable->CourseData(i)->CourseName());
     list->setCurrentIndex(-1);
+    m_gridList.reset();
+    m_gridRows.clear();
     m_ui->grdResult->hide();
     m_ui->lblSelectCourse->show();
 }
@@ -445,30 +445,85 @@ void frmMain::RefreshResultGrid()
     QTableWidget* grid = m_ui->grdResult;
     const auto list = SelectedResultList();
     if (!list) {
+        m_gridList.reset();
+        m_gridRows.clear();
         grid->hide();
         m_ui->lblSelectCourse->show();
         return;
     }
-    const int n = list->Count();
+    if (list == m_gridList)
+        UpdateResultGridRows(*list);
+    else
+        FillResultGrid(*list);
+    m_gridList = list;
+    m_ui->lblSelectCourse->hide();
+    grid->show();
+}
+
+void frmMain::FillResultGrid(const CclsSort& list)
+{
+    QTableWidget* grid = m_ui->grdResult;
+    const int n = list.Count();
     grid->hide();
     grid->clearContents();
     grid->setRowCount(n);
-    const Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter, Qt::AlignLeft | Qt::AlignVCenter,
-                                         Qt::AlignRight | Qt::AlignVCenter};
+    m_gridRows.assign(size_t(n), ResultGridRow{});
     for (int i = 1; i <= n; ++i) {
-        const auto line = list->ObjectItem<clsResultData>(i);
-        const QString cells[3] = {line->Rank, RemoveSpaces(line->RunnerName()), line->Result};
-        for (int column = 0; column < 3; ++column) {
-            auto* item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(alignments[column]);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            grid->setItem(i - 1, column, item);
-        }
+        m_gridRows[size_t(i - 1)].line = list.ObjectItem<clsResultData>(i);
+        SetResultGridRow(i - 1, m_gridRows[size_t(i - 1)]);
     }
     if (n > 0)
         grid->setCurrentCell(0, 0);
-    m_ui->lblSelectCourse->hide();
-    grid->show();
+}
+
+void frmMain::UpdateResultGridRows(const CclsSort& list)
+{
+    // Row r takes line r: a cell whose text is that of its new line is left untouched, the others
+    // get the new text, and rows are added or dropped at the end. Rows never shift: an item moved
+    // by a row inserted above it is found again by a search through the whole table on each
+    // later change of its text.
+    QTableWidget* grid = m_ui->grdResult;
+    const int n = list.Count();
+    grid->setRowCount(n);
+    m_gridRows.resize(size_t(n));
+    for (int i = 1; i <= n; ++i) {
+        ResultGridRow& row = m_gridRows[size_t(i - 1)];
+        row.line = list.ObjectItem<clsResultData>(i);
+        SetResultGridRow(i - 1, row);
+    }
+
+    // As after a full refill: the first row is current and shown at the top.
+    if (n > 0)
+        grid->setCurrentCell(0, 0);
+    grid->verticalScrollBar()->setValue(0);
+}
+
+void frmMain::SetResultGridRow(int row, ResultGridRow& shown)
+{
+    static constexpr Qt::Alignment alignments[3] = {Qt::AlignRight | Qt::AlignVCenter,
+                                                    Qt::AlignLeft | Qt::AlignVCenter,
+                                                    Qt::AlignRight | Qt::AlignVCenter};
+    QTableWidget* grid = m_ui->grdResult;
+    const clsResultData& line = *shown.line;
+    QString runnerName = line.RunnerName();
+    const bool changed[3] = {shown.rank != line.Rank, shown.runnerName != runnerName, shown.result != line.Result};
+    shown.rank = line.Rank;
+    shown.runnerName = std::move(runnerName);
+    shown.result = line.Result;
+    for (int column = 0; column < 3; ++column) {
+        QTableWidgetItem* item = grid->item(row, column);
+        if (item && !changed[column])
+            continue;
+        const QString text = column == 0 ? shown.rank : column == 1 ? RemoveSpaces(shown.runnerName) : shown.result;
+        if (item) {
+            item->setText(text);
+            continue;
+        }
+        item = new QTableWidgetItem(text);
+        item->setTextAlignment(alignments[column]);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        grid->setItem(row, column, item);
+    }
 }
 
 void frmMain::cboCourseList_Click(int)

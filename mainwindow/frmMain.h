@@ -21,6 +21,7 @@ class IMtrParentForm;
 class QLabel;
 class ctlEcard250Reader;
 class ctlSimpleNetwork;
+class clsResultData;
 struct CardData;
 namespace Ui {
 class frmMain;
@@ -108,7 +109,21 @@ private:
     void ReloadCourseList();
     // The result list of the class chosen in the class list; null when none is chosen.
     std::shared_ptr<CclsSort> SelectedResultList() const;
+    // Shows the chosen class's lines: a class shown afresh is filled anew; while the same class
+    // stays shown, only the cells whose text changed are touched.
     void RefreshResultGrid();
+    void FillResultGrid(const CclsSort& list);
+    void UpdateResultGridRows(const CclsSort& list);
+    // A grid row: its line and the texts it shows (the name as the line gave it, before the
+    // blanks are removed), so a cell whose text did not change is left alone.
+    struct ResultGridRow
+    {
+        std::shared_ptr<clsResultData> line;
+        QString rank;
+        QString runnerName;
+        QString result;
+    };
+    void SetResultGridRow(int row, ResultGridRow& shown);
     void cboCourseList_Click(int index);
     void grdResult_DblClick(int row, int column);
     void ShowEcardView(const std::shared_ptr<clsEcardTagData>& TagData);
@@ -165,6 +180,9 @@ private:
     std::shared_ptr<clsOtherDataTable> m_otherDataTable;
     std::shared_ptr<clsResultManager> m_resultManager;
     std::shared_ptr<clsEcardTagData> m_lastEcardTag;
+    // The list the grid shows and the line of each of its rows; null while the grid is hidden.
+    std::shared_ptr<CclsSort> m_gridList;
+    std::vector<ResultGridRow> m_gridRows;
 
     // "Ecard.txt" of the open folder and the reads whose append failed.
     EcardFile m_ecardFile;

@@ -47,3 +47,149 @@ TEST(KeyedCollection, RemovingInTheMiddleKeepsEveryOtherKeyOnItsItem)
     EXPECT_EQ(c.Item(3).value(), 5);
     EXPECT_EQ(c.Item("c").value(), 5);
 }
+
+namespace {
+
+// The same operations on a plain list, the way the collection behaved when every removal moved
+// the entries behind it.
+struct PlainList
+{
+    std::vector<std::pair<int, QString>> entries; // item, folded key ("" = none)
+
+    int Find(const QString& key) const
+    {
+        const QString folded = FoldKeyAscii(key);
+        for (size_t i = 0; i < entries.size(); ++i)
+            if (!entries[i].second.isEmpty() && entries[i].second == folded)
+                return int(i);
+        return -1;
+    }
+    void Replace(int item, const QString& key)
+    {
+        if (const int at = Find(key); at >= 0)
+            entries.erase(entries.begin() + at);
+        entries.push_back({item, FoldKeyAscii(key)});
+    }
+};
+
+struct Operation
+{
+    enum Kind { Add, AddKeyed, Replace, RemoveKey, RemovePosition, ReadPosition } kind;
+    int item;
+    QString key;
+};
+
+struct RepeatCase
+{
+    const char* name;
+    std::vector<Operation> operations;
+};
+
+std::vector<Operation> EveryKeyTwice(int count)
+{
+    std::vector<Operation> ops;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < count; ++i)
+            ops.push_back({Operation::Replace, round * count + i, QString::number(1000 + i)});
+    return ops;
+}
+
+std::vector<Operation> OneKeyOverAndOver(int count)
+{
+    std::vector<Operation> ops{{Operation::AddKeyed, -1, "first"}, {Operation::Add, -2, {}}};
+    for (int i = 0; i < count; ++i)
+        ops.push_back({Operation::Replace, i, i % 2 ? "key" : "KEY"});
+    ops.push_back({Operation::AddKeyed, -3, "last"});
+    return ops;
+}
+
+std::vector<Operation> RepeatsMixedWithPositionsAndRemovals(int count)
+{
+    std::vector<Operation> ops;
+    for (int i = 0; i < count; ++i) {
+        ops.push_back({Operation::Replace, i, QString("k%1").arg(i % 37)});
+        if (i % 5 == 0)
+            ops.push_back({Operation::Add, 10000 + i, {}});
+        if (i % 7 == 0)
+            ops.push_back({Operation::ReadPosition, 1 + i % 20, {}});
+        if (i % 11 == 0)
+            ops.push_back({Operation::RemovePosition, 1 + i % 9, {}});
+        if (i % 13 == 0)
+            ops.push_back({Operation::RemoveKey, 0, QString("K%1").arg(i % 19)});
+    }
+    return ops;
+}
+
+} // namespace
+
+TEST(KeyedCollection, RepeatedKeysKeepOrderAndLookupsAsIfEveryRemovalMovedTheRest)
+{
+    const RepeatCase cases[] = {
+        {"every key listed twice", EveryKeyTwice(3000)},
+        {"one key replaced over and over, folded both ways", OneKeyOverAndOver(2000)},
+        {"repeats between positional reads and removals", RepeatsMixedWithPositionsAndRemovals(1500)},
+    };
+    for (const RepeatCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeyedCollection<int> collection;
+        PlainList plain;
+        for (const Operation& op : c.operations) {
+            switch (op.kind) {
+            case Operation::Add:
+                collection.Add(op.item);
+                plain.entries.push_back({op.item, QString()});
+                break;
+            case Operation::AddKeyed:
+                ASSERT_EQ(collection.Add(op.item, op.key), plain.Find(op.key) < 0);
+                if (plain.Find(op.key) < 0)
+                    plain.entries.push_back({op.item, FoldKeyAscii(op.key)});
+                break;
+            case Operation::Replace:
+                collection.Replace(op.item, op.key);
+                plain.Replace(op.item, op.key);
+                break;
+            case Operation::RemoveKey: {
+                const int at = plain.Find(op.key);
+                ASSERT_EQ(collection.Remove(op.key), at >= 0);
+                if (at >= 0)
+                    plain.entries.erase(plain.entries.begin() + at);
+                break;
+            }
+            case Operation::RemovePosition: {
+                const bool inRange = op.item <= int(plain.entries.size());
+                ASSERT_EQ(collection.Remove(op.item), inRange);
+                if (inRange)
+                    plain.entries.erase(plain.entries.begin() + (op.item - 1));
+                break;
+            }
+            case Operation::ReadPosition:
+                ASSERT_EQ(collection.Item(op.item),
+                          op.item <= int(plain.entries.size()) ? std::optional<int>(plain.entries[size_t(op.item - 1)].first)
+                                                               : std::nullopt);
+                break;
+            }
+        }
+
+        ASSERT_EQ(collection.Count(), int(plain.entries.size()));
+        std::vector<int> expected;
+        for (const auto& [item, key] : plain.entries)
+            expected.push_back(item);
+        EXPECT_EQ(collection.Items(), expected);
+        for (size_t i = 0; i < plain.entries.size(); ++i) {
+            ASSERT_EQ(collection.Item(int(i) + 1), plain.entries[i].first);
+            if (!plain.entries[i].second.isEmpty()) {
+                ASSERT_EQ(collection.Item(plain.entries[i].second.toLower()), plain.entries[i].first);
+            }
+        }
+        // A key that went stays gone, and may come back at the end.
+        for (const auto& [item, key] : plain.entries) {
+            if (key.isEmpty())
+                continue;
+            ASSERT_TRUE(collection.Remove(key));
+            EXPECT_FALSE(collection.Contains(key));
+            EXPECT_TRUE(collection.Add(-7, key));
+            EXPECT_EQ(collection.Item(collection.Count()), -7);
+            break;
+        }
+    }
+}
