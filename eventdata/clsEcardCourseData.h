@@ -50,9 +50,9 @@ public:
     }
 
     // Position 0 (the start unit) holds at least one code.
-    bool IsLiftUpStart() const;
+    bool IsLiftUpStart() const { return m_kinds[0] > 0; }
     // Position ControlCount + 1 (the finish unit) holds at least one code.
-    bool IsPunchingFinish() const;
+    bool IsPunchingFinish() const { return m_kinds[size_t(m_controlCount + 1)] > 0; }
 
     bool ForbidControl() const { return m_forbidControl; }
     // Stores the value only while ControlCount is 0; otherwise stores false.

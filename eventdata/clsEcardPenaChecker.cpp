@@ -1,6 +1,7 @@
 #include "clsEcardPenaChecker.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace {
@@ -20,49 +21,45 @@ clsEcardPenaChecker::ReadCodes::ReadCodes(const clsEcardTagData& TagData)
     for (int i = 1; i < m_limit; ++i) {
         const qint32 code = TagData.ControlNum(i);
         m_codes[size_t(i)] = code;
-        const quint32 bit = quint32(code) & 0xFFu;
-        m_present[bit >> 6] |= quint64(1) << (bit & 63u);
+        m_entriesOfByte[quint32(code) & 0xFFu] |= quint64(1) << i;
     }
 }
 
 void clsEcardPenaChecker::Reset()
 {
-    std::fill_n(m_postTime.begin(), m_usedPositions, DayTime(0));
-    std::fill_n(m_postEntry.begin(), m_usedPositions, qint8(0));
-    std::fill_n(m_validPanch.begin() + 1, m_usedEntries, false);
-    std::fill_n(m_panchPosition.begin() + 1, m_usedEntries, qint8(0));
-    m_usedPositions = 0;
-    m_usedEntries = 0;
+    // A post time counts only while its position is checked, so the times need no clearing.
+    m_postEntry.fill(0);
+    m_validPanch.fill(false);
+    m_panchPosition.fill(0);
     PenaCheckResult.clear();
     PenaCheckStatus = 0;
 }
 
-int clsEcardPenaChecker::FindPanch(const ReadCodes& codes, int from, int to, int step, int position) const
+// Inline: it is the inner step of Execute, which is its only caller.
+inline int clsEcardPenaChecker::FindPanch(const ReadCodes& codes, int from, int to, int step, int position) const
 {
     const clsEcardCourseData& course = *m_courseData;
     const int kinds = course.UnitCodeKindAt(position);
     if (kinds == 0)
         return -1;
-    // Unused alternatives repeat the first, so every scan compares against three codes.
+    const int low = step > 0 ? from : to;
+    const int high = step > 0 ? to : from;
+    if (low > high)
+        return -1;
+    // Unused alternatives repeat the first, so every candidate is compared against three codes.
     const std::array<qint32, clsEcardCourseData::MaxKinds>& alternatives = course.UnitCodesAt(position);
     const qint32 a = alternatives[0];
     const qint32 b = kinds > 1 ? alternatives[1] : a;
     const qint32 c = kinds > 2 ? alternatives[2] : a;
-    // Most positions of a class the read did not run have no code on the card at all.
-    if (!codes.MayHold(a) && !codes.MayHold(b) && !codes.MayHold(c))
-        return -1;
-    const auto fits = [&](int i) {
+    // Only the entries filed under the alternatives' low bytes can fit, within low..high.
+    const quint64 range = (~quint64(0) >> (63 - high)) & (~quint64(0) << low);
+    quint64 candidates = (codes.EntriesLike(a) | codes.EntriesLike(b) | codes.EntriesLike(c)) & range;
+    while (candidates != 0) {
+        const int i = step > 0 ? std::countr_zero(candidates) : 63 - std::countl_zero(candidates);
         const qint32 code = codes.Code(i);
-        return code == a || code == b || code == c;
-    };
-    if (step > 0) {
-        for (int i = from; i <= to; ++i)
-            if (fits(i))
-                return i;
-    } else {
-        for (int i = from; i >= to; --i)
-            if (fits(i))
-                return i;
+        if (code == a || code == b || code == c)
+            return i;
+        candidates &= ~(quint64(1) << i);
     }
     return -1;
 }
@@ -89,9 +86,8 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
     const int top = hasFinish ? controlCount + 1 : controlCount;
     const int bottom = hasStart ? 0 : 1;
     int missed = 0;
-    // Matches and re-adjustments stay within these.
-    m_usedPositions = qint8(top + 1);
-    m_usedEntries = qint8(std::max(limit - 1, 0));
+    // A post time is the time of day the punch was made: the card's clock started at ActivateTime.
+    const DayTime activate = tag.ActivateTime;
 
     for (int p = top; p >= bottom; --p) {
         const int e = FindPanch(Codes, limit - 1, 1, -1, p);
@@ -100,7 +96,7 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
             continue;
         }
         m_postEntry[size_t(p)] = qint8(e);
-        m_postTime[size_t(p)] = tag.ControlTime(e);
+        m_postTime[size_t(p)] = tag.ControlTime(e) + activate;
         m_validPanch[size_t(e)] = true;
         m_panchPosition[size_t(e)] = qint8(p);
 
@@ -113,7 +109,7 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
                 m_validPanch[size_t(former)] = false;
                 m_panchPosition[size_t(former)] = 0;
                 m_postEntry[size_t(above)] = qint8(g);
-                m_postTime[size_t(above)] = tag.ControlTime(g);
+                m_postTime[size_t(above)] = tag.ControlTime(g) + activate;
                 m_validPanch[size_t(g)] = true;
                 m_panchPosition[size_t(g)] = qint8(above);
             }
@@ -145,7 +141,7 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
     } else {
         // No punch may stand between the start and the finish.
         int start = 0;
-        for (int j = 1; j <= m_usedEntries; ++j) {
+        for (int j = 1; j < Codes.Limit(); ++j) {
             if (m_validPanch[size_t(j)] && m_panchPosition[size_t(j)] == 0) {
                 start = j;
                 break;
@@ -160,9 +156,6 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
         }
     }
 
-    for (int p = 0; p <= top; ++p)
-        if (checked(p))
-            m_postTime[size_t(p)] += tag.ActivateTime;
 }
 
 void clsEcardPenaChecker::CheckError()
@@ -185,7 +178,7 @@ void clsEcardPenaChecker::CheckError()
 DayTime clsEcardPenaChecker::PostTime(int Index) const
 {
     CheckRange(Index, 0, PositionCount - 1, "post position out of range");
-    return m_postTime[size_t(Index)];
+    return m_postEntry[size_t(Index)] > 0 ? m_postTime[size_t(Index)] : DayTime(0);
 }
 
 bool clsEcardPenaChecker::PostChecked(int Index) const

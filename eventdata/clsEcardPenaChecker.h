@@ -31,9 +31,9 @@ public:
         m_courseData = std::move(NewValue);
     }
 
-    // The unit codes of a read's entries in front of its reading unit's entry, with a filter
-    // of the codes present. Taken once per read, it serves that read's checks against every
-    // class; it must be taken again when the read changes.
+    // The unit codes of a read's entries in front of its reading unit's entry, with the entries
+    // filed by the low byte of their code. Taken once per read, it serves that read's checks
+    // against every class; it must be taken again when the read changes.
     class ReadCodes
     {
     public:
@@ -42,18 +42,16 @@ public:
         // The search limit: entries 1..Limit() - 1 may match.
         int Limit() const { return m_limit; }
         qint32 Code(int Entry) const { return m_codes[size_t(Entry)]; }
-        // False only when no entry below the limit has the code.
-        bool MayHold(qint32 Code) const
-        {
-            const quint32 bit = quint32(Code) & 0xFFu;
-            return (m_present[bit >> 6] >> (bit & 63u)) & 1u;
-        }
+        // Bit e is set for each entry e below the limit whose code has the low byte of Code:
+        // every entry with that code, and perhaps some others.
+        quint64 EntriesLike(qint32 Code) const { return m_entriesOfByte[quint32(Code) & 0xFFu]; }
 
     private:
         int m_limit = 0;
         std::array<qint32, clsEcardTagData::EntryCount + 1> m_codes{};
-        std::array<quint64, 4> m_present{};
+        std::array<quint64, 256> m_entriesOfByte{};
     };
+    static_assert(clsEcardTagData::EntryCount < 64, "entries are bits of a 64-bit mask");
 
     // Matches the read against the class and sets the verdict and the post times.
     // TagData and CourseData must be set (std::logic_error otherwise).
@@ -83,20 +81,16 @@ private:
     // First entry from..to (by step) whose code is one of the position's alternatives, or -1;
     // no entry at all when from already lies beyond to.
     int FindPanch(const ReadCodes& codes, int from, int to, int step, int position) const;
-    // Clears what the last Execute set.
     void Reset();
 
     std::shared_ptr<clsEcardTagData> m_tagData;
     std::shared_ptr<clsEcardCourseData> m_courseData;
 
     // A line keeps its checker, so the state is kept small. A position is checked when it has a
-    // matched entry (entries are 1-based, 0 = none); an entry's position is only meaningful
-    // while the entry is valid.
+    // matched entry (entries are 1-based, 0 = none), and its post time counts only then; an
+    // entry's position is only meaningful while the entry is valid.
     std::array<DayTime, PositionCount> m_postTime{};
     std::array<qint8, PositionCount> m_postEntry{};
     std::array<bool, EntryCount + 1> m_validPanch{};
     std::array<qint8, EntryCount + 1> m_panchPosition{};
-    // How far the last Execute wrote: positions 0..m_usedPositions - 1, entries 1..m_usedEntries.
-    qint8 m_usedPositions = 0;
-    qint8 m_usedEntries = 0;
 };
