@@ -276,7 +276,10 @@ void clsResultManager::RankClass(const ClassSlot& slot)
             }
             while (m_placeTexts.size() <= size_t(lastPlace))
                 m_placeTexts.push_back(QString::number(m_placeTexts.size()));
-            line.Rank = m_placeTexts[size_t(lastPlace)];
+            // A line that keeps its place keeps its text untouched.
+            const QString& place = m_placeTexts[size_t(lastPlace)];
+            if (!line.Rank.isSharedWith(place))
+                line.Rank = place;
         }
     }
 }
