@@ -640,7 +640,7 @@ int main(int argc, char** argv)
                 benchmark::DoNotOptimize(name);
                 if (!hasRead) {
                     benchmark::DoNotOptimize(tables.manager->Add(read));
-                    tables.manager->Refresh();
+                    tables.manager->RefreshChanged();
                 }
                 roadMs.push_back(road + ThreadCpuMs() - t0);
             }

@@ -69,16 +69,6 @@ bool clsEcardCourseData::IsUnitCodeOf(int ControlIndex, qint32 Code) const
     return false;
 }
 
-bool clsEcardCourseData::IsLiftUpStart() const
-{
-    return m_kinds[0] > 0;
-}
-
-bool clsEcardCourseData::IsPunchingFinish() const
-{
-    return m_kinds[size_t(m_controlCount + 1)] > 0;
-}
-
 void clsEcardCourseData::SetForbidControl(bool NewValue)
 {
     m_forbidControl = m_controlCount == 0 ? NewValue : false;

@@ -41,10 +41,18 @@ public:
     // True when Code is one of alternatives 1..UnitCodeKind of the position.
     bool IsUnitCodeOf(int ControlIndex, qint32 Code) const;
 
+    // Unchecked forms of UnitCodeKind and UnitCode for the punch checker's inner loop:
+    // ControlIndex must lie in 0..MaxPosition. The codes are alternatives 1..3 in order.
+    qint32 UnitCodeKindAt(int ControlIndex) const { return m_kinds[size_t(ControlIndex)]; }
+    const std::array<qint32, MaxKinds>& UnitCodesAt(int ControlIndex) const
+    {
+        return m_codes[size_t(ControlIndex)];
+    }
+
     // Position 0 (the start unit) holds at least one code.
-    bool IsLiftUpStart() const;
+    bool IsLiftUpStart() const { return m_kinds[0] > 0; }
     // Position ControlCount + 1 (the finish unit) holds at least one code.
-    bool IsPunchingFinish() const;
+    bool IsPunchingFinish() const { return m_kinds[size_t(m_controlCount + 1)] > 0; }
 
     bool ForbidControl() const { return m_forbidControl; }
     // Stores the value only while ControlCount is 0; otherwise stores false.

@@ -1,6 +1,7 @@
 #include "clsEcardPenaChecker.h"
 
 #include <algorithm>
+#include <bit>
 #include <stdexcept>
 
 namespace {
@@ -13,10 +14,20 @@ void CheckRange(int index, int low, int high, const char* what)
 
 } // namespace
 
+clsEcardPenaChecker::ReadCodes::ReadCodes(const clsEcardTagData& TagData)
+    : m_limit(std::clamp(int(TagData.ReadingUnitPosIndex), 0, clsEcardTagData::EntryCount + 1))
+{
+    // The reading unit's entry and everything behind it never match.
+    for (int i = 1; i < m_limit; ++i) {
+        const qint32 code = TagData.ControlNum(i);
+        m_codes[size_t(i)] = code;
+        m_entriesOfByte[quint32(code) & 0xFFu] |= quint64(1) << i;
+    }
+}
+
 void clsEcardPenaChecker::Reset()
 {
-    m_postTime.fill(0);
-    m_postChecked.fill(false);
+    // A post time counts only while its position is checked, so the times need no clearing.
     m_postEntry.fill(0);
     m_validPanch.fill(false);
     m_panchPosition.fill(0);
@@ -24,30 +35,31 @@ void clsEcardPenaChecker::Reset()
     PenaCheckStatus = 0;
 }
 
-int clsEcardPenaChecker::FindPanch(int from, int to, int step, int position) const
+// Inline: it is the inner step of Execute, which is its only caller.
+inline int clsEcardPenaChecker::FindPanch(const ReadCodes& codes, int from, int to, int step, int position) const
 {
-    // The position's alternatives, fetched once: this scan is the checker's inner loop.
-    const int kinds = m_courseData->UnitCodeKind(position);
+    const clsEcardCourseData& course = *m_courseData;
+    const int kinds = course.UnitCodeKindAt(position);
     if (kinds == 0)
         return -1;
-    std::array<qint32, clsEcardCourseData::MaxKinds> codes{};
-    for (int k = 0; k < kinds; ++k)
-        codes[size_t(k)] = m_courseData->UnitCode(position, k + 1);
-    // Unused alternatives repeat the first, so every scan compares against three codes.
-    for (int k = kinds; k < clsEcardCourseData::MaxKinds; ++k)
-        codes[size_t(k)] = codes[0];
-    const auto fits = [&](int i) {
-        const qint32 code = m_codes[size_t(i)];
-        return code == codes[0] || code == codes[1] || code == codes[2];
-    };
-    if (step > 0) {
-        for (int i = from; i <= to; ++i)
-            if (fits(i))
-                return i;
-    } else {
-        for (int i = from; i >= to; --i)
-            if (fits(i))
-                return i;
+    const int low = step > 0 ? from : to;
+    const int high = step > 0 ? to : from;
+    if (low > high)
+        return -1;
+    // Unused alternatives repeat the first, so every candidate is compared against three codes.
+    const std::array<qint32, clsEcardCourseData::MaxKinds>& alternatives = course.UnitCodesAt(position);
+    const qint32 a = alternatives[0];
+    const qint32 b = kinds > 1 ? alternatives[1] : a;
+    const qint32 c = kinds > 2 ? alternatives[2] : a;
+    // Only the entries filed under the alternatives' low bytes can fit, within low..high.
+    const quint64 range = (~quint64(0) >> (63 - high)) & (~quint64(0) << low);
+    quint64 candidates = (codes.EntriesLike(a) | codes.EntriesLike(b) | codes.EntriesLike(c)) & range;
+    while (candidates != 0) {
+        const int i = step > 0 ? std::countr_zero(candidates) : 63 - std::countl_zero(candidates);
+        const qint32 code = codes.Code(i);
+        if (code == a || code == b || code == c)
+            return i;
+        candidates &= ~(quint64(1) << i);
     }
     return -1;
 }
@@ -56,58 +68,64 @@ void clsEcardPenaChecker::Execute()
 {
     if (!m_tagData || !m_courseData)
         throw std::logic_error("the punch checker needs a read and a class");
+    Execute(ReadCodes(*m_tagData));
+}
+
+void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
+{
+    if (!m_tagData || !m_courseData)
+        throw std::logic_error("the punch checker needs a read and a class");
     Reset();
 
     const clsEcardTagData& tag = *m_tagData;
     const clsEcardCourseData& course = *m_courseData;
-    // The reading unit's entry and everything behind it never match.
-    int limit = std::clamp(int(tag.ReadingUnitPosIndex), 0, EntryCount + 1);
-    for (int i = 1; i < limit; ++i)
-        m_codes[size_t(i)] = tag.ControlNum(i);
+    int limit = Codes.Limit();
     const int controlCount = course.ControlCount();
     const bool hasFinish = course.IsPunchingFinish();
     const bool hasStart = course.IsLiftUpStart();
     const int top = hasFinish ? controlCount + 1 : controlCount;
     const int bottom = hasStart ? 0 : 1;
     int missed = 0;
+    // A post time is the time of day the punch was made: the card's clock started at ActivateTime.
+    const DayTime activate = tag.ActivateTime;
 
     for (int p = top; p >= bottom; --p) {
-        const int e = FindPanch(limit - 1, 1, -1, p);
+        const int e = FindPanch(Codes, limit - 1, 1, -1, p);
         if (e < 0) {
             ++missed;
             continue;
         }
-        m_postChecked[size_t(p)] = true;
-        m_postEntry[size_t(p)] = e;
-        m_postTime[size_t(p)] = tag.ControlTime(e);
+        m_postEntry[size_t(p)] = qint8(e);
+        m_postTime[size_t(p)] = tag.ControlTime(e) + activate;
         m_validPanch[size_t(e)] = true;
-        m_panchPosition[size_t(e)] = p;
+        m_panchPosition[size_t(e)] = qint8(p);
 
         // Split times use the first punch of the position above behind this match.
         const int above = p + 1;
-        if (above < PositionCount && m_postChecked[size_t(above)]) {
+        if (above <= top && m_postEntry[size_t(above)] > 0) {
             const int former = m_postEntry[size_t(above)];
-            const int g = FindPanch(e + 1, former - 1, 1, above);
+            const int g = FindPanch(Codes, e + 1, former - 1, 1, above);
             if (g >= 0) {
                 m_validPanch[size_t(former)] = false;
                 m_panchPosition[size_t(former)] = 0;
-                m_postEntry[size_t(above)] = g;
-                m_postTime[size_t(above)] = tag.ControlTime(g);
+                m_postEntry[size_t(above)] = qint8(g);
+                m_postTime[size_t(above)] = tag.ControlTime(g) + activate;
                 m_validPanch[size_t(g)] = true;
-                m_panchPosition[size_t(g)] = above;
+                m_panchPosition[size_t(g)] = qint8(above);
             }
         }
         limit = e;
     }
 
-    if (hasFinish && !m_postChecked[size_t(controlCount + 1)]) {
+    const auto checked = [this](int p) { return m_postEntry[size_t(p)] > 0; };
+    if (hasFinish && !checked(controlCount + 1)) {
         PenaCheckResult = QStringLiteral("DNQ");
         PenaCheckStatus = StatusDNQ;
-    } else if (hasStart && !m_postChecked[0]) {
+    } else if (hasStart && !checked(0)) {
         PenaCheckResult = QStringLiteral("DNQ");
         PenaCheckStatus = StatusDNQ;
     } else if (controlCount != 0) {
-        if (!m_postChecked[size_t(controlCount)]) {
+        if (!checked(controlCount)) {
             PenaCheckResult = QStringLiteral("DNF");
             PenaCheckStatus = StatusDNF;
         } else if (missed > 0) {
@@ -123,7 +141,7 @@ void clsEcardPenaChecker::Execute()
     } else {
         // No punch may stand between the start and the finish.
         int start = 0;
-        for (int j = 1; j <= EntryCount; ++j) {
+        for (int j = 1; j < Codes.Limit(); ++j) {
             if (m_validPanch[size_t(j)] && m_panchPosition[size_t(j)] == 0) {
                 start = j;
                 break;
@@ -138,9 +156,6 @@ void clsEcardPenaChecker::Execute()
         }
     }
 
-    for (int p = 0; p < PositionCount; ++p)
-        if (m_postChecked[size_t(p)])
-            m_postTime[size_t(p)] += tag.ActivateTime;
 }
 
 void clsEcardPenaChecker::CheckError()
@@ -163,13 +178,13 @@ void clsEcardPenaChecker::CheckError()
 DayTime clsEcardPenaChecker::PostTime(int Index) const
 {
     CheckRange(Index, 0, PositionCount - 1, "post position out of range");
-    return m_postTime[size_t(Index)];
+    return m_postEntry[size_t(Index)] > 0 ? m_postTime[size_t(Index)] : DayTime(0);
 }
 
 bool clsEcardPenaChecker::PostChecked(int Index) const
 {
     CheckRange(Index, 0, PositionCount - 1, "post position out of range");
-    return m_postChecked[size_t(Index)];
+    return m_postEntry[size_t(Index)] > 0;
 }
 
 bool clsEcardPenaChecker::IsValidPanch(int Index) const

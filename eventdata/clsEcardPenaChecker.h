@@ -31,9 +31,34 @@ public:
         m_courseData = std::move(NewValue);
     }
 
+    // The unit codes of a read's entries in front of its reading unit's entry, with the entries
+    // filed by the low byte of their code. Taken once per read, it serves that read's checks
+    // against every class; it must be taken again when the read changes.
+    class ReadCodes
+    {
+    public:
+        explicit ReadCodes(const clsEcardTagData& TagData);
+
+        // The search limit: entries 1..Limit() - 1 may match.
+        int Limit() const { return m_limit; }
+        qint32 Code(int Entry) const { return m_codes[size_t(Entry)]; }
+        // Bit e is set for each entry e below the limit whose code has the low byte of Code:
+        // every entry with that code, and perhaps some others.
+        quint64 EntriesLike(qint32 Code) const { return m_entriesOfByte[quint32(Code) & 0xFFu]; }
+
+    private:
+        int m_limit = 0;
+        std::array<qint32, clsEcardTagData::EntryCount + 1> m_codes{};
+        std::array<quint64, 256> m_entriesOfByte{};
+    };
+    static_assert(clsEcardTagData::EntryCount < 64, "entries are bits of a 64-bit mask");
+
     // Matches the read against the class and sets the verdict and the post times.
     // TagData and CourseData must be set (std::logic_error otherwise).
     void Execute();
+    // The same, with the codes already taken from TagData() (the result manager takes them once
+    // per read).
+    void Execute(const ReadCodes& Codes);
     // Sets PenaCheckResult to "ERROR" when the card's elapsed times do not rise.
     void CheckError();
 
@@ -55,18 +80,17 @@ private:
 
     // First entry from..to (by step) whose code is one of the position's alternatives, or -1;
     // no entry at all when from already lies beyond to.
-    int FindPanch(int from, int to, int step, int position) const;
+    int FindPanch(const ReadCodes& codes, int from, int to, int step, int position) const;
     void Reset();
 
     std::shared_ptr<clsEcardTagData> m_tagData;
     std::shared_ptr<clsEcardCourseData> m_courseData;
 
+    // A line keeps its checker, so the state is kept small. A position is checked when it has a
+    // matched entry (entries are 1-based, 0 = none), and its post time counts only then; an
+    // entry's position is only meaningful while the entry is valid.
     std::array<DayTime, PositionCount> m_postTime{};
-    std::array<bool, PositionCount> m_postChecked{};
-    std::array<qint32, PositionCount> m_postEntry{};
-    // Entries are 1-based: slot 0 is unused.
+    std::array<qint8, PositionCount> m_postEntry{};
     std::array<bool, EntryCount + 1> m_validPanch{};
-    std::array<qint32, EntryCount + 1> m_panchPosition{};
-    // The read's codes below the search limit, taken once per Execute.
-    std::array<qint32, EntryCount + 1> m_codes{};
+    std::array<qint8, EntryCount + 1> m_panchPosition{};
 };

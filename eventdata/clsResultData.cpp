@@ -39,8 +39,3 @@ QString clsResultData::ClubName() const
         return name->ClubName;
     return QString();
 }
-
-bool clsResultData::IsNotCompete() const
-{
-    return m_specificData && m_specificData->IsNotCompete;
-}

@@ -37,7 +37,7 @@ public:
     // The club of the same name record; "" without one.
     QString ClubName() const;
     // The override's flag; false without an override.
-    bool IsNotCompete() const;
+    bool IsNotCompete() const { return m_specificData && m_specificData->IsNotCompete; }
 
 private:
     std::shared_ptr<clsNameData> LineNameData() const;

@@ -7,6 +7,8 @@
 #include "TimeText.h"
 
 #include <QRegularExpression>
+#include <algorithm>
+#include <climits>
 #include <optional>
 
 namespace {
@@ -60,6 +62,8 @@ void clsResultManager::Clear()
     m_slots.clear();
     m_slotsByName.Clear();
     mResultDataList.Clear();
+    m_changed.clear();
+    m_linesOfNumber.clear();
 }
 
 void clsResultManager::SetCourseDataTable(std::shared_ptr<const clsCourseDataTable> NewValue)
@@ -68,13 +72,16 @@ void clsResultManager::SetCourseDataTable(std::shared_ptr<const clsCourseDataTab
     m_slots.clear();
     m_slotsByName.Clear();
     mResultDataList.Clear();
+    m_changed.clear();
+    m_linesOfNumber.clear();
     if (!m_courseDataTable)
         return;
     for (const std::shared_ptr<clsEcardCourseData>& course : m_courseDataTable->CourseList().Items()) {
-        ClassSlot slot{course, std::make_shared<CclsSort>()};
+        ClassSlot slot{course, std::make_shared<CclsSort>(), m_slots.size()};
         if (m_slotsByName.Add(slot, course->CourseName()))
             m_slots.push_back(slot);
     }
+    m_changed.assign(m_slots.size(), false);
 }
 
 std::shared_ptr<clsResultData> clsResultManager::CreateResultData(std::shared_ptr<clsEcardPenaChecker> checker,
@@ -106,6 +113,9 @@ void clsResultManager::File(const std::shared_ptr<clsResultData>& line, const Cl
     if (made)
         made->Add(line);
     slot.list->AddObject(CclsSortKey(line->ResultListOrderKey), line);
+    m_changed[slot.index] = true;
+    if (const std::shared_ptr<clsEcardTagData> tag = line->TagData())
+        m_linesOfNumber[tag->EcardNo].push_back(mResultDataList.Count());
     mResultDataList.Add(line);
 }
 
@@ -129,15 +139,18 @@ clsResultManager::ResultCollection clsResultManager::Add(const std::shared_ptr<c
     std::shared_ptr<clsEcardPenaChecker> best;
     const ClassSlot* bestSlot = nullptr;
 
+    const clsEcardPenaChecker::ReadCodes codes(*TagData);
+
     for (const ClassSlot& slot : m_slots) {
         const clsEcardCourseData& course = *slot.course;
         if (!course.IsLiftUpStart() || !course.IsPunchingFinish())
             continue;
-        if (!checker)
+        if (!checker) {
             checker = std::make_shared<clsEcardPenaChecker>();
-        checker->SetTagData(TagData);
+            checker->SetTagData(TagData);
+        }
         checker->SetCourseData(slot.course);
-        checker->Execute();
+        checker->Execute(codes);
         const qint32 status = checker->PenaCheckStatus;
 
         if (courseList) {
@@ -223,52 +236,99 @@ void clsResultManager::AddOtherResultData(const std::shared_ptr<clsOtherResultDa
 
 void clsResultManager::Refresh()
 {
+    for (const ClassSlot& slot : m_slots)
+        RankClass(slot);
+}
+
+std::vector<qint32> clsResultManager::RefreshChanged()
+{
+    std::vector<qint32> ranked;
     for (const ClassSlot& slot : m_slots) {
-        int counter = 0;
-        int lastPlace = 0;
-        QString previous = QStringLiteral("$$$$$");
-        for (const CclsSort::Line& sortLine : slot.list->LineSet()) {
-            const auto* held = std::any_cast<std::shared_ptr<clsResultData>>(&sortLine->Item);
-            if (!held || !*held)
-                continue;
-            clsResultData& line = **held;
-            if (line.IsNotQualify) {
-                line.Rank.clear();
-            } else if (line.IsNotCompete()) {
-                line.Rank = QStringLiteral("参考");
-            } else {
-                ++counter;
-                if (line.Result != previous) {
-                    lastPlace = counter;
-                    previous = line.Result;
-                }
-                line.Rank = QString::number(lastPlace);
-            }
+        if (m_changed[slot.index]) {
+            RankClass(slot);
+            ranked.push_back(qint32(slot.index) + 1);
         }
+    }
+    return ranked;
+}
+
+void clsResultManager::RankClass(const ClassSlot& slot)
+{
+    m_changed[slot.index] = false;
+    int counter = 0;
+    int lastPlace = 0;
+    // A copy shares the line's text: no text is made per line.
+    QString previous = QStringLiteral("$$$$$");
+    for (const CclsSort::Line& sortLine : slot.list->LineSet()) {
+        const auto* held = std::any_cast<std::shared_ptr<clsResultData>>(&sortLine->Item);
+        if (!held || !*held)
+            continue;
+        clsResultData& line = **held;
+        if (line.IsNotQualify) {
+            line.Rank.clear();
+        } else if (line.IsNotCompete()) {
+            line.Rank = QStringLiteral("参考");
+        } else {
+            ++counter;
+            if (line.Result != previous) {
+                lastPlace = counter;
+                previous = line.Result;
+            }
+            while (m_placeTexts.size() <= size_t(lastPlace))
+                m_placeTexts.push_back(QString::number(m_placeTexts.size()));
+            // A line that keeps its place keeps its text untouched.
+            const QString& place = m_placeTexts[size_t(lastPlace)];
+            if (!line.Rank.isSharedWith(place))
+                line.Rank = place;
+        }
+    }
+}
+
+void clsResultManager::AddLinesOfKey(const std::vector<int>& places, const QString& key,
+                                     std::vector<int>& found) const
+{
+    for (const int place : places) {
+        const std::shared_ptr<clsResultData> line = *mResultDataList.Item(place + 1);
+        if (HasUniqueKey(*line->TagData(), key))
+            found.push_back(place);
     }
 }
 
 clsResultManager::ResultCollection clsResultManager::ResultDataListOfEcard(const QString& EcardUniqueKey) const
 {
-    ResultCollection lines;
-    for (int i = 1; i <= mResultDataList.Count(); ++i) {
-        const std::shared_ptr<clsResultData> line = *mResultDataList.Item(i);
-        const std::shared_ptr<clsEcardTagData> tag = line->TagData();
-        if (tag && HasUniqueKey(*tag, EcardUniqueKey))
-            lines.Add(line);
+    // A UniqueKey ends with its read's card number in decimal: the lines of the key are among the
+    // lines of the numbers that the key's endings spell ("7716" gives 6, 16, 716, 7716).
+    std::vector<int> found;
+    int numbersMet = 0;
+    const qsizetype longest = std::min<qsizetype>(EcardUniqueKey.size(), QString::number(INT_MIN).size());
+    for (qsizetype length = 1; length <= longest; ++length) {
+        const QStringView ending = QStringView(EcardUniqueKey).right(length);
+        bool isNumber = false;
+        const qint32 number = ending.toInt(&isNumber);
+        if (!isNumber || QString::number(number) != ending)
+            continue;
+        const auto it = m_linesOfNumber.constFind(number);
+        if (it == m_linesOfNumber.constEnd())
+            continue;
+        ++numbersMet;
+        AddLinesOfKey(*it, EcardUniqueKey, found);
     }
+    if (numbersMet > 1)
+        std::sort(found.begin(), found.end());
+
+    ResultCollection lines;
+    for (const int place : found)
+        lines.Add(*mResultDataList.Item(place + 1));
     return lines;
 }
 
 clsResultManager::ResultCollection clsResultManager::ResultDataListOfEcardAll(qint32 EcardNo) const
 {
     ResultCollection lines;
-    for (int i = 1; i <= mResultDataList.Count(); ++i) {
-        const std::shared_ptr<clsResultData> line = *mResultDataList.Item(i);
-        const std::shared_ptr<clsEcardTagData> tag = line->TagData();
-        if (tag && tag->EcardNo == EcardNo)
-            lines.Add(line);
-    }
+    const auto it = m_linesOfNumber.constFind(EcardNo);
+    if (it != m_linesOfNumber.constEnd())
+        for (const int place : *it)
+            lines.Add(*mResultDataList.Item(place + 1));
     return lines;
 }
 

@@ -12,6 +12,7 @@
 #include "clsOtherResultData.h"
 #include "clsResultData.h"
 
+#include <QHash>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -37,6 +38,10 @@ public:
     void AddOtherResultData(const std::shared_ptr<clsOtherResultData>& OtherResultData);
     // Sets the Rank of every line of every class.
     void Refresh();
+    // Sets the Rank of every line of the classes whose lists took a line since they were last
+    // ranked, which is all a new read can change; the others keep theirs. The 1-based positions
+    // of the classes ranked, in table order.
+    std::vector<qint32> RefreshChanged();
     // Rebuilds from scratch: clears, links the tables and the rule, files every read and every
     // hand-entered result of OtherData, and ranks.
     void Rebuild(std::shared_ptr<const clsNameDataTable> NameData, qint32 PenacheckRule,
@@ -67,6 +72,7 @@ private:
     {
         std::shared_ptr<clsEcardCourseData> course;
         std::shared_ptr<CclsSort> list;
+        size_t index = 0; // in m_slots
     };
 
     static std::shared_ptr<clsResultData> CreateResultData(std::shared_ptr<clsEcardPenaChecker> checker,
@@ -74,6 +80,9 @@ private:
                                                            std::shared_ptr<clsSpecificData> specificData);
     static float ResultTextToOrderKey(const QString& text);
     void File(const std::shared_ptr<clsResultData>& line, const ClassSlot& slot, ResultCollection* made);
+    void RankClass(const ClassSlot& slot);
+    // The lines at these 0-based places of mResultDataList whose read has that UniqueKey.
+    void AddLinesOfKey(const std::vector<int>& places, const QString& key, std::vector<int>& found) const;
 
     std::shared_ptr<const clsCourseDataTable> m_courseDataTable;
     std::shared_ptr<const clsOtherDataTable> m_otherDataTable;
@@ -84,4 +93,10 @@ private:
     std::vector<ClassSlot> m_slots;
     KeyedCollection<ClassSlot> m_slotsByName;
     ResultCollection mResultDataList;
+    // Per class in m_slots: a line was filed since the class was last ranked.
+    std::vector<bool> m_changed;
+    // The 0-based places in mResultDataList of the card lines of each card number, in order.
+    QHash<qint32, std::vector<int>> m_linesOfNumber;
+    // Places in decimal, made once and shared by every line that holds them.
+    std::vector<QString> m_placeTexts;
 };

@@ -373,7 +373,8 @@ void frmMain::ProcessNewCard(std::shared_ptr<clsEcardTagData> TagData)
     clsResultManager::ResultCollection lines;
     if (!HasRead) {
         lines = m_resultManager->Add(TagData);
-        m_resultManager->Refresh();
+        // Only the classes the read joined can change their ranks.
+        m_resultManager->RefreshChanged();
     } else {
         lines = m_resultManager->ResultDataListOfEcard(TagData->UniqueKey());
     }

@@ -78,6 +78,23 @@ void ExpectMatches(const clsEcardPenaChecker& checker, const clsEcardTagData& re
     EXPECT_EQ(validEntries, checkedPositions) << "an entry left valid without a position";
 }
 
+void RunCases(const std::vector<CheckCase>& cases)
+{
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto read = MakeReadOfCodes(c.codes);
+        if (c.readingUnitPosIndex >= 0)
+            read->ReadingUnitPosIndex = c.readingUnitPosIndex;
+        clsEcardPenaChecker checker;
+        checker.SetTagData(read);
+        checker.SetCourseData(MakeCourse(c.course, c.forbidControl));
+        checker.Execute();
+        EXPECT_EQ(checker.PenaCheckResult, c.result);
+        EXPECT_EQ(checker.PenaCheckStatus, c.status);
+        ExpectMatches(checker, *read, c.matched);
+    }
+}
+
 } // namespace
 
 TEST(clsEcardPenaChecker, VerdictsAndMatchesFollowTheBackwardRule)
@@ -115,19 +132,66 @@ TEST(clsEcardPenaChecker, VerdictsAndMatchesFollowTheBackwardRule)
          {1, 0}},
         {"no controls, no start code: verdict stays empty", {{}, {20}}, true, {10, 20, 250}, "", 0, {0, 2}},
     };
-    for (const CheckCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        auto read = MakeReadOfCodes(c.codes);
-        if (c.readingUnitPosIndex >= 0)
-            read->ReadingUnitPosIndex = c.readingUnitPosIndex;
-        clsEcardPenaChecker checker;
-        checker.SetTagData(read);
-        checker.SetCourseData(MakeCourse(c.course, c.forbidControl));
-        checker.Execute();
-        EXPECT_EQ(checker.PenaCheckResult, c.result);
-        EXPECT_EQ(checker.PenaCheckStatus, c.status);
-        ExpectMatches(checker, *read, c.matched);
-    }
+    RunCases(cases);
+}
+
+TEST(clsEcardPenaChecker, CodesAreFoundByValueWhereverTheyStand)
+{
+    // 287 and 544 share their low byte with 31 and 32; 289 with 33.
+    const std::vector<CheckCase> cases = {
+        {"one code at two positions, punched twice", {{10}, {31}, {31}, {20}}, false, {10, 31, 31, 20, 250},
+         "OK", 0, {1, 2, 3, 4}},
+        {"one code at two positions, punched once", {{10}, {31}, {31}, {20}}, false, {10, 31, 20, 250}, "P1", 1,
+         {1, 0, 2, 3}},
+        {"an alternative given twice", {{10}, {31, 31}, {20}}, false, {10, 31, 20, 250}, "OK", 0, {1, 2, 3}},
+        {"codes sharing the low byte do not fit", kCourse, false, {10, 287, 544, 32, 33, 20, 250}, "P1", 1,
+         {1, 0, 4, 5, 6}},
+        {"re-adjustment passes over a code sharing the low byte", kCourse, false,
+         {10, 31, 32, 289, 33, 33, 20, 250}, "OK", 0, {1, 2, 3, 5, 7}},
+        {"only another class's codes", kCourse, false, {41, 42, 43, 44, 250}, "DNQ", 99, {0, 0, 0, 0, 0}},
+        {"only the reading unit", kCourse, false, {250}, "DNQ", 99, {0, 0, 0, 0, 0}},
+        {"codes above a byte", {{1000}, {70000}, {-5}, {2000}}, false, {1000, 70000, -5, 2000, 250}, "OK", 0,
+         {1, 2, 3, 4}},
+    };
+    RunCases(cases);
+}
+
+TEST(clsEcardPenaChecker, LongestCourseUsesTheLastEntryAndTheLastPosition)
+{
+    // 50 controls 101..150; the card holds 50 entries and no reading unit: start, 101..147, 150,
+    // finish. 148 and 149 are missed.
+    std::vector<std::vector<qint32>> course{{1}};
+    for (qint32 code = 101; code <= 150; ++code)
+        course.push_back({code});
+    course.push_back({2});
+    std::vector<qint32> codes{1};
+    for (qint32 code = 101; code <= 147; ++code)
+        codes.push_back(code);
+    codes.push_back(150);
+    codes.push_back(2);
+    ASSERT_EQ(codes.size(), size_t(clsEcardTagData::EntryCount));
+    std::vector<int> matched(course.size(), 0);
+    for (int p = 0; p <= 47; ++p)
+        matched[size_t(p)] = p + 1;
+    matched[50] = 49;
+    matched[51] = 50;
+    RunCases({{"longest course", course, false, codes, "P2", 2, matched, clsEcardTagData::EntryCount + 1}});
+}
+
+TEST(clsEcardPenaChecker, ExecuteAgainOnAShorterClassLeavesNothingOfTheLongerOne)
+{
+    clsEcardPenaChecker checker;
+    auto read = MakeReadOfCodes({10, 31, 32, 33, 34, 35, 20, 250});
+    checker.SetTagData(read);
+    checker.SetCourseData(MakeCourse({{10}, {31}, {32}, {33}, {34}, {35}, {20}}));
+    checker.Execute();
+    ASSERT_EQ(checker.PenaCheckResult, "OK");
+
+    checker.SetCourseData(MakeCourse({{10}, {34}, {20}}));
+    checker.Execute();
+    EXPECT_EQ(checker.PenaCheckResult, "OK");
+    ExpectMatches(checker, *read, {1, 5, 7, 0, 0, 0, 0});
+    EXPECT_EQ(checker.PostTime(clsEcardCourseData::MaxPosition), 0.0);
 }
 
 TEST(clsEcardPenaChecker, ReadWithoutEntriesIsNotQualified)
