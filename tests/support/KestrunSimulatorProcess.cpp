@@ -3,6 +3,11 @@
 #include <QEventLoop>
 #include <QTimer>
 
+QString KestrunSimulatorProcess::ProgramPath()
+{
+    return QStringLiteral(KESTRUN_SIMULATOR_PATH);
+}
+
 KestrunSimulatorProcess::KestrunSimulatorProcess(const QStringList& arguments, int startTimeoutMs)
 {
     m_linkPath = m_dir.filePath(QStringLiteral("tty"));
@@ -10,7 +15,7 @@ KestrunSimulatorProcess::KestrunSimulatorProcess(const QStringList& arguments, i
     QObject::connect(&m_process, &QProcess::finished, [this] { ReadOutput(); });
     QObject::connect(&m_process, &QProcess::readyReadStandardError,
                      [this] { m_errors += QString::fromLocal8Bit(m_process.readAllStandardError()); });
-    m_process.start(QStringLiteral(KESTRUN_SIMULATOR_PATH),
+    m_process.start(ProgramPath(),
                     QStringList(arguments) << QStringLiteral("--link") << m_linkPath);
     if (WaitUntil([this] { return !m_lines.isEmpty(); }, startTimeoutMs) && m_lines.first().startsWith("pty "))
         m_ptyPath = m_lines.first().mid(4);

@@ -15,6 +15,9 @@ class KestrunSimulatorProcess
 public:
     // arguments: the mode and its options, e.g. {"--unit", "--fast"} or {"--mtr", seed}; the
     // --link is added. Waits for the pty line.
+    // The simulator program this build made.
+    static QString ProgramPath();
+
     explicit KestrunSimulatorProcess(const QStringList& arguments, int startTimeoutMs = 10000);
     ~KestrunSimulatorProcess();
     KestrunSimulatorProcess(const KestrunSimulatorProcess&) = delete;

@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -403,6 +404,19 @@ TEST(KestrunSimulatorMtr, BadCommandLineEndsWithAReason)
         EXPECT_EQ(simulator.WaitForExit(), 2);
         EXPECT_FALSE(simulator.ErrorOutput().isEmpty());
     }
+}
+
+TEST(KestrunSimulatorMtr, LinkPathHoldingAFileLeavesTheFileAndEndsWithAReason)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("notes.txt");
+    WriteBytes(file, "keep me\n");
+    QProcess simulator;
+    simulator.start(KestrunSimulatorProcess::ProgramPath(), {"--unit", "--link", file});
+    ASSERT_TRUE(simulator.waitForFinished(10000));
+    EXPECT_EQ(simulator.exitCode(), 2);
+    EXPECT_FALSE(simulator.readAllStandardError().isEmpty());
+    EXPECT_EQ(ReadBytes(file), QByteArray("keep me\n"));
 }
 
 TEST(KestrunSimulatorMtr, PacedSpoolArrivesOverTimeAndSpooledFollowsItsLastByte)

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -36,7 +37,15 @@ std::optional<QString> PacedPty::Open(const QString& linkPath)
     m_slavePath = QString::fromLocal8Bit(name);
     if (!linkPath.isEmpty()) {
         const QByteArray link = QFile::encodeName(linkPath);
-        ::unlink(link.constData());
+        // Only a link (one left by an earlier run) is replaced, never a file or a device.
+        struct stat existing{};
+        if (::lstat(link.constData(), &existing) == 0) {
+            if (!S_ISLNK(existing.st_mode)) {
+                Close();
+                return QStringLiteral("cannot make the link %1: something other than a link is there").arg(linkPath);
+            }
+            ::unlink(link.constData());
+        }
         if (::symlink(name, link.constData()) != 0) {
             const QString reason = QString::fromLocal8Bit(strerror(errno));
             Close();
