@@ -98,7 +98,7 @@ TEST(CardReaderPanel, ConnectionStatesFollowTheServicesEvents)
     const QList<Step> steps = {
         {"button while off connects", [](Panel& p) { p.Mode()->click(); }, "接続", true, true, NotConnected, Red, {}, {"Connect"}},
         {"connecting", [](Panel& p) { p.service->RaiseConnecting(); }, "接続", false, false, ConnectingText, Grey, {"Connecting"}, {}},
-        {"connect failed keeps the caption", [](Panel& p) { p.service->RaiseConnectFailed(); }, "接続", true, true, CannotConnect, Red, {"ConnectFailed"}, {}},
+        {"connect failed keeps the caption", [](Panel& p) { p.service->lastConnectError = "busy"; p.service->RaiseConnectFailed(); }, "接続", true, true, CannotConnect, Red, {"ConnectFailed"}, {}},
         {"connecting again", [](Panel& p) { p.service->RaiseConnecting(); }, "接続", false, false, ConnectingText, Grey, {"Connecting"}, {}},
         {"connected leaves the settings off", [](Panel& p) { p.service->RaiseConnected(); }, "切断", true, false, ConnectedText, Blue, {"Connected"}, {}},
         {"button while on disconnects", [](Panel& p) { p.Mode()->click(); }, "切断", true, false, ConnectedText, Blue, {}, {"Disconnect"}},
@@ -122,6 +122,8 @@ TEST(CardReaderPanel, ConnectionStatesFollowTheServicesEvents)
         EXPECT_EQ(p.InfoColour(), s.colour);
         EXPECT_EQ(p.hostEvents, s.hostEvents);
         EXPECT_EQ(p.service->calls, s.calls);
+        // Only a failed connect tells why, until the next attempt.
+        EXPECT_EQ(p.Info()->toolTip(), s.text == CannotConnect ? QString("busy") : QString());
     }
 }
 
@@ -329,6 +331,8 @@ TEST(CardReaderPanel, PortWithoutDeviceGivesConnectFailedOverTheRealService)
     ASSERT_TRUE(failed.wait(5000));
     EXPECT_EQ(connecting.count(), 1);
     EXPECT_EQ(panel.findChild<QLabel*>("lblInfo")->text(), CannotConnect);
+    // The reason is the red text's tooltip.
+    EXPECT_EQ(panel.findChild<QLabel*>("lblInfo")->toolTip(), "No serial device is set for port 21.");
     EXPECT_TRUE(panel.findChild<QPushButton*>("cmdMode")->isEnabled());
     EXPECT_EQ(panel.ComPort(), 21);
 }
