@@ -148,6 +148,16 @@ void KestrunReadingService::ConnectMtr(const QString& device)
 
 void KestrunReadingService::FailConnect(const QString& reason)
 {
+    ReleaseMtr();
+    m_status = StatusOff;
+    m_connectedType = -1;
+    m_lastConnectError = reason;
+    emit ConnectFailed();
+}
+
+// Lets go of the MTR's line and sequencer; nothing more of them reaches us.
+void KestrunReadingService::ReleaseMtr()
+{
     if (m_mtrLine) {
         m_mtrLine->disconnect(this);
         m_mtrLine->Close();
@@ -160,10 +170,6 @@ void KestrunReadingService::FailConnect(const QString& reason)
         m_mtr->deleteLater();
         m_mtr = nullptr;
     }
-    m_status = StatusOff;
-    m_connectedType = -1;
-    m_lastConnectError = reason;
-    emit ConnectFailed();
 }
 
 void KestrunReadingService::Disconnect()
@@ -185,18 +191,7 @@ void KestrunReadingService::EndConnection()
         m_unit->deleteLater();
         m_unit = nullptr;
     }
-    if (m_mtrLine) {
-        m_mtrLine->disconnect(this);
-        m_mtrLine->Close();
-        m_mtrLine->deleteLater();
-        m_mtrLine = nullptr;
-    }
-    if (m_mtr) {
-        m_mtr->disconnect(this);
-        m_mtr->Stop();
-        m_mtr->deleteLater();
-        m_mtr = nullptr;
-    }
+    ReleaseMtr();
     m_status = StatusOff;
     m_connectedType = -1;
     m_statusReceivedTime = 0;

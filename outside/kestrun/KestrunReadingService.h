@@ -72,6 +72,7 @@ private:
     void ConnectMtr(const QString& device);
     void FailConnect(const QString& reason);
     void EndConnection();
+    void ReleaseMtr();
     void DeliverCard(std::optional<qint32> detectedCard, const QString& line);
 
     KestrunSettings m_settings;

@@ -60,3 +60,31 @@ KestrunSettings KestrunSettings::Load(const QString& iniFile)
     ini.endGroup();
     return s;
 }
+
+namespace {
+std::optional<QString> OpenLine(QSerialPort& port, const QString& device, QIODevice::OpenMode mode,
+                                qint32 baudRate, QSerialPort::DataBits dataBits, QSerialPort::Parity parity,
+                                QSerialPort::StopBits stopBits)
+{
+    port.setPortName(device);
+    if (!port.open(mode))
+        return port.errorString();
+    port.setBaudRate(baudRate);
+    port.setDataBits(dataBits);
+    port.setParity(parity);
+    port.setStopBits(stopBits);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    port.clearError();
+    return std::nullopt;
+}
+} // namespace
+
+std::optional<QString> KestrunSettings::OpenReadingUnitLine(QSerialPort& port, const QString& device) const
+{
+    return OpenLine(port, device, QIODevice::ReadOnly, baudRate, dataBits, parity, stopBits);
+}
+
+std::optional<QString> KestrunSettings::OpenMtrLine(QSerialPort& port, const QString& device) const
+{
+    return OpenLine(port, device, QIODevice::ReadWrite, mtrBaudRate, mtrDataBits, mtrParity, mtrStopBits);
+}

@@ -26,6 +26,12 @@ struct KestrunSettings
     // How long a found reading-unit frame waits on a quiet line for a better-aligned one.
     int holdQuietMs = 50;
 
+    // Open the device for the reading unit (read only) or the MTR (read and write) with that line's
+    // settings; the error text on failure. A pty takes no line settings, so a refused setting is no
+    // failure of the open.
+    std::optional<QString> OpenReadingUnitLine(QSerialPort& port, const QString& device) const;
+    std::optional<QString> OpenMtrLine(QSerialPort& port, const QString& device) const;
+
     // The mapped device, else "/dev/ttyUSB" + (port - 1) for ports 1 to 20; nothing otherwise.
     std::optional<QString> DeviceForPort(int port) const;
 

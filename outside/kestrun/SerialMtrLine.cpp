@@ -17,16 +17,8 @@ SerialMtrLine::~SerialMtrLine()
 std::optional<QString> SerialMtrLine::Open(const QString& device)
 {
     Close();
-    m_port.setPortName(device);
-    if (!m_port.open(QIODevice::ReadWrite))
-        return m_port.errorString();
-    // A pty takes no line settings, so a refused setting is no failure of the open.
-    m_port.setBaudRate(m_settings.mtrBaudRate);
-    m_port.setDataBits(m_settings.mtrDataBits);
-    m_port.setParity(m_settings.mtrParity);
-    m_port.setStopBits(m_settings.mtrStopBits);
-    m_port.setFlowControl(QSerialPort::NoFlowControl);
-    m_port.clearError();
+    if (auto error = m_settings.OpenMtrLine(m_port, device))
+        return error;
     return std::nullopt;
 }
 

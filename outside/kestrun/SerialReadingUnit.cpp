@@ -25,16 +25,8 @@ SerialReadingUnit::~SerialReadingUnit()
 std::optional<QString> SerialReadingUnit::Open(const QString& device)
 {
     Shut();
-    m_port.setPortName(device);
-    if (!m_port.open(QIODevice::ReadOnly))
-        return m_port.errorString();
-    // A pty takes no line settings, so a refused setting is no failure of the open.
-    m_port.setBaudRate(m_settings.baudRate);
-    m_port.setDataBits(m_settings.dataBits);
-    m_port.setParity(m_settings.parity);
-    m_port.setStopBits(m_settings.stopBits);
-    m_port.setFlowControl(QSerialPort::NoFlowControl);
-    m_port.clearError();
+    if (auto error = m_settings.OpenReadingUnitLine(m_port, device))
+        return error;
     // Every connection is a new stream: a fresh frame finder.
     m_finder = std::make_unique<clsEmitReadingBinary>(m_monotonic, m_wall);
     connect(m_finder.get(), &clsEmitReadingBinary::ReadStart, this, &SerialReadingUnit::OnReadStart);
