@@ -4,8 +4,10 @@
 #include "TextForms.h"
 #include "TimeText.h"
 
-#include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <stdexcept>
 
 namespace {
@@ -46,27 +48,103 @@ DayTime NowInWholeSeconds()
     return DayTimes::FromQDateTime(now);
 }
 
+// The display lines of most reads: blanks, held once.
+const QString& BlankDisplays()
+{
+    static const QString blanks(clsEcardTagData::DisplayCount * clsEcardTagData::DisplayWidth, u' ');
+    return blanks;
+}
+
+QString SharedIfBlank(QString displays)
+{
+    if (displays == BlankDisplays())
+        return BlankDisplays();
+    return displays;
+}
+
+// Appends the decimal digits of the value, without a temporary string.
+void AppendDecimal(QString& text, qint64 value)
+{
+    char16_t digits[24];
+    int n = 0;
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        text.append(u'-');
+    while (n > 0)
+        text.append(QChar(digits[--n]));
+}
+
+// Without the blanks (U+0020 only) at both ends.
+QStringView Trimmed(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.sliced(first, last - first);
+}
+
+bool IsParenthesis(QChar c)
+{
+    return c == u'(' || c == u')';
+}
+
 } // namespace
 
 QString clsEcardTagData::Display(int Index) const
 {
     if (Index < 1 || Index > DisplayCount)
         throw std::out_of_range("clsEcardTagData::Display: index out of range");
-    return m_display[size_t(Index - 1)];
+    if (m_displays.isEmpty())
+        return QString();
+    return m_displays.mid((Index - 1) * DisplayWidth, DisplayWidth);
 }
 
 qint32 clsEcardTagData::ControlNum(int Index) const
 {
     if (Index < 1 || Index > EntryCount)
         throw std::out_of_range("clsEcardTagData::ControlNum: index out of range");
-    return m_code[size_t(Index - 1)];
+    return size_t(Index) <= m_entries.size() ? m_entries[size_t(Index - 1)].code : 0;
 }
 
 DayTime clsEcardTagData::ControlTime(int Index) const
 {
     if (Index < 1 || Index > EntryCount)
         throw std::out_of_range("clsEcardTagData::ControlTime: index out of range");
-    return m_time[size_t(Index - 1)];
+    if (size_t(Index) > m_entries.size())
+        return 0;
+    if (!m_exactTimes.empty())
+        return m_exactTimes[size_t(Index - 1)];
+    return DayTimes::FromSeconds(m_entries[size_t(Index - 1)].seconds);
+}
+
+void clsEcardTagData::StoreEntries(const Codes& codes, const Times& times)
+{
+    const auto isZero = [](DayTime time) { return std::bit_cast<quint64>(time) == 0; };
+    size_t count = EntryCount;
+    while (count > 0 && codes[count - 1] == 0 && isZero(times[count - 1]))
+        --count;
+
+    m_entries.clear();
+    m_exactTimes.clear();
+    m_entries.reserve(count);
+    bool wholeSeconds = true;
+    for (size_t i = 0; i < count; ++i) {
+        const double seconds = std::nearbyint(times[i] * DayTimes::SecondsPerDay);
+        const bool fits = seconds >= 0 && seconds <= 2147483647.0;
+        const qint32 whole = fits ? qint32(seconds) : 0;
+        if (!fits || std::bit_cast<quint64>(DayTimes::FromSeconds(whole)) != std::bit_cast<quint64>(times[i]))
+            wholeSeconds = false;
+        m_entries.push_back({codes[i], whole});
+    }
+    if (!wholeSeconds)
+        m_exactTimes.assign(times.begin(), times.begin() + qsizetype(count));
 }
 
 QString clsEcardTagData::UniqueKey() const
@@ -82,7 +160,7 @@ int clsEcardTagData::LastStockEntry() const
     // Trailing reading-unit entries, and the entry just before one, stay out of the key.
     const int top = std::min<qint32>(ReadingUnitPosIndex, EntryCount);
     for (int i = top; i >= 2; --i) {
-        if (m_code[size_t(i - 1)] != ReadingUnitCode && m_code[size_t(i - 2)] != ReadingUnitCode)
+        if (ControlNum(i) != ReadingUnitCode && ControlNum(i - 1) != ReadingUnitCode)
             return i;
     }
     return 2;
@@ -92,18 +170,22 @@ QString clsEcardTagData::StockKey() const
 {
     QString key = Hex(EcardNo);
     const int n = LastStockEntry();
-    for (int j = 0; j < n; ++j)
-        key += Hex(m_code[size_t(j)]) + Hex(TimeToSeconds(m_time[size_t(j)]));
+    for (int j = 1; j <= n; ++j)
+        key += Hex(ControlNum(j)) + Hex(TimeToSeconds(ControlTime(j)));
     return key;
 }
 
 QString clsEcardTagData::StockLookupKey() const
 {
-    QString key = QString::number(EcardNo);
     const int n = LastStockEntry();
-    for (int j = 0; j < n; ++j) {
-        key += u'/' + QString::number(m_code[size_t(j)]) + u','
-               + QString::number(TimeToSeconds(m_time[size_t(j)]));
+    QString key;
+    key.reserve(12 + n * 12);
+    AppendDecimal(key, EcardNo);
+    for (int j = 1; j <= n; ++j) {
+        key.append(u'/');
+        AppendDecimal(key, ControlNum(j));
+        key.append(u',');
+        AppendDecimal(key, TimeToSeconds(ControlTime(j)));
     }
     return key;
 }
@@ -112,8 +194,7 @@ QString clsEcardTagData::TextLine(bool extended) const
 {
     QString line = DayTimes::Format(ReadTime, QStringLiteral("yy/mm/dd hh:nn:ss"));
     if (extended)
-        line += QStringLiteral(", [") + m_display[0] + m_display[1] + m_display[2]
-                + QStringLiteral("] Card No. (");
+        line += QStringLiteral(", [") + m_displays + QStringLiteral("] Card No. (");
     else
         line += QStringLiteral(", Card No. (");
     line += QString::number(EcardNo) + QStringLiteral("), (") + QString::number(ProductionYear)
@@ -122,9 +203,9 @@ QString clsEcardTagData::TextLine(bool extended) const
     // Every entry up to the reading unit's is written, zero codes included, so punches behind
     // a gap survive the card file.
     const int last = std::clamp<qint32>(ReadingUnitPosIndex, 1, EntryCount);
-    for (int k = 0; k < last; ++k) {
-        line += QStringLiteral(", ") + QString::number(m_code[size_t(k)]) + QStringLiteral(", ")
-                + DayTimes::Format(m_time[size_t(k)], QStringLiteral("hh:nn:ss"));
+    for (int k = 1; k <= last; ++k) {
+        line += QStringLiteral(", ") + QString::number(ControlNum(k)) + QStringLiteral(", ")
+                + DayTimes::Format(ControlTime(k), QStringLiteral("hh:nn:ss"));
     }
     return line;
 }
@@ -144,8 +225,20 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
     ClearData();
     m_valid = false;
 
-    const QString text = CutRight(TrimBlanks(NewValue), 1, QStringLiteral(";"));
-    const QStringList fields = text.split(u',');
+    // The line without its blanks and one trailing ";", cut at every comma in place.
+    QStringView text = Trimmed(NewValue);
+    if (text.endsWith(u';'))
+        text.chop(1);
+    QVarLengthArray<QStringView, 128> fields;
+    for (qsizetype start = 0;;) {
+        const qsizetype comma = text.indexOf(u',', start);
+        if (comma < 0) {
+            fields.append(text.sliced(start));
+            break;
+        }
+        fields.append(text.sliced(start, comma - start));
+        start = comma + 1;
+    }
     const int B = int(fields.size()) - 1;
     if (B < 4)
         return;
@@ -155,10 +248,15 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
         return;
     ReadTime = *readTime;
 
-    QString numberField = fields[1];
-    numberField.replace(u'(', u',').replace(u')', u',');
-    const QString numberText = GetToken(numberField, 2, QStringLiteral(","));
-    const std::optional<double> number = ReadNumber(numberText);
+    // The number stands between the field's first parenthesis and the next one (or its end).
+    const QStringView numberField = fields[1];
+    const QChar* const begin = numberField.cbegin();
+    const QChar* const end = numberField.cend();
+    const QChar* const open = std::find_if(begin, end, IsParenthesis);
+    if (open == end)
+        return;
+    const QChar* const close = std::find_if(open + 1, end, IsParenthesis);
+    const std::optional<double> number = ReadNumber(QStringView(open + 1, close));
     if (!number)
         return;
     const std::optional<qint32> ecardNo = ToInt32HalfEven(*number);
@@ -166,22 +264,21 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
         return;
     EcardNo = *ecardNo;
 
-    const qsizetype open = fields[1].indexOf(u'[');
-    const qsizetype close = fields[1].indexOf(u']');
-    const bool hasDisplay = open >= 0 && close == open + 1 + DisplayCount * DisplayWidth;
-    for (int j = 0; j < DisplayCount; ++j) {
-        m_display[size_t(j)] = hasDisplay ? fields[1].mid(open + 1 + j * DisplayWidth, DisplayWidth)
-                                          : QString(DisplayWidth, u' ');
-    }
+    const qsizetype displayOpen = numberField.indexOf(u'[');
+    const qsizetype displayClose = numberField.indexOf(u']');
+    const bool hasDisplay = displayOpen >= 0 && displayClose == displayOpen + 1 + DisplayCount * DisplayWidth;
+    m_displays = hasDisplay ? SharedIfBlank(numberField.sliced(displayOpen + 1, DisplayCount * DisplayWidth).toString())
+                            : BlankDisplays();
 
-    ProductionYear = LeadingNumberOrZero(CutLeft(TrimBlanks(fields[2]), 1));
+    const QStringView yearField = Trimmed(fields[2]);
+    ProductionYear = LeadingNumberOrZero(yearField.isEmpty() ? yearField : yearField.sliced(1));
 
     // "Week nn)": what stands between "Week" and ")"; a shorter field gives week 0.
-    const QString weekField = TrimBlanks(fields[3]);
-    ProductionWeek = weekField.size() < 5
-                         ? 0
-                         : LeadingNumberOrZero(TrimBlanks(weekField.mid(4, weekField.size() - 5)));
+    const QStringView weekField = Trimmed(fields[3]);
+    ProductionWeek = weekField.size() < 5 ? 0 : LeadingNumberOrZero(Trimmed(weekField.sliced(4, weekField.size() - 5)));
 
+    Codes codes{};
+    Times times{};
     bool ok = true;
     const int m = (B - 2) / 2;
     if (m > EntryCount)
@@ -190,7 +287,7 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
     for (int k = 1; k <= last; ++k) {
         const std::optional<qint32> code = LeadingNumber(fields[2 * k + 2]);
         if (code)
-            m_code[size_t(k - 1)] = *code;
+            codes[size_t(k - 1)] = *code;
         else
             ok = false;
 
@@ -198,15 +295,16 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
         const std::optional<DayTime> elapsed =
             timeField <= B ? DayTimes::ReadDateTime(fields[timeField]) : std::nullopt;
         if (elapsed)
-            m_time[size_t(k - 1)] = *elapsed;
+            times[size_t(k - 1)] = *elapsed;
         else
             ok = false;
 
         if (k == last) {
             ReadingUnitPosIndex = k;
-            ActivateTime = DayTimes::TimeOfDay(ReadTime) - m_time[size_t(k - 1)];
+            ActivateTime = DayTimes::TimeOfDay(ReadTime) - times[size_t(k - 1)];
         }
     }
+    StoreEntries(codes, times);
     m_valid = ok;
 }
 
@@ -230,45 +328,49 @@ void clsEcardTagData::ReadData(DayTime TagReadTime, const QByteArray& NewValue)
     const qint32 year = qint32(byte(8));
     ProductionYear = year <= 80 ? 2000 + year : 1900 + year;
 
+    Codes codes{};
+    Times times{};
     for (int k = 1; k <= EntryCount; ++k) {
         const int offset = 8 + 3 * k;
         const quint32 code = byte(offset);
         if (code > quint32(ReadingUnitCode))
             continue; // an empty entry, whatever its time bytes hold
         const quint32 seconds = byte(offset + 1) | (byte(offset + 2) << 8);
-        m_code[size_t(k - 1)] = qint32(code);
-        m_time[size_t(k - 1)] = DayTimes::FromSeconds(seconds);
+        codes[size_t(k - 1)] = qint32(code);
+        times[size_t(k - 1)] = DayTimes::FromSeconds(seconds);
         if (code != 0) {
             ReadingUnitPosIndex = k;
-            ActivateTime = DayTimes::TimeOfDay(ReadTime) - m_time[size_t(k - 1)];
+            ActivateTime = DayTimes::TimeOfDay(ReadTime) - times[size_t(k - 1)];
         }
     }
 
     // Trailing entries without time are no punches.
     for (int k = ReadingUnitPosIndex; k >= 1; --k) {
-        if (m_time[size_t(k - 1)] != 0)
+        if (times[size_t(k - 1)] != 0)
             break;
-        m_code[size_t(k - 1)] = 0;
+        codes[size_t(k - 1)] = 0;
         ReadingUnitPosIndex = k;
     }
+    StoreEntries(codes, times);
 
     EmitSystem = SingleByteText(NewValue, 161, 32);
+    QString displays;
     for (int j = 1; j <= DisplayCount; ++j)
-        m_display[size_t(j - 1)] = SingleByteText(NewValue, 185 + 8 * j, DisplayWidth);
+        displays += SingleByteText(NewValue, 185 + 8 * j, DisplayWidth);
+    m_displays = SharedIfBlank(displays);
 
     m_valid = true;
 }
 
 void clsEcardTagData::ClearData()
 {
-    for (QString& line : m_display)
-        line.clear();
+    m_displays.clear();
     EmitSystem.clear();
     EcardNo = 0;
     ProductionWeek = 0;
     ProductionYear = 0;
     ReadTime = 0;
     ActivateTime = 0;
-    m_code.fill(0);
-    m_time.fill(0);
+    m_entries.clear();
+    m_exactTimes.clear();
 }

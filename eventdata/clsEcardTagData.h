@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 class clsEcardTagData
 {
@@ -59,12 +60,27 @@ public:
     void ReadData(const QByteArray& NewValue) { ReadData(0, NewValue); }
 
 private:
+    using Codes = std::array<qint32, EntryCount>;
+    using Times = std::array<DayTime, EntryCount>;
+
+    // One kept entry; its time in whole seconds.
+    struct Entry
+    {
+        qint32 code;
+        qint32 seconds;
+    };
+
     void ClearData();
+    // Keeps the entries up to the last one that holds a code or a time.
+    void StoreEntries(const Codes& codes, const Times& times);
     int LastStockEntry() const;
     QString TextLine(bool extended) const;
 
-    std::array<QString, DisplayCount> m_display{};
-    std::array<qint32, EntryCount> m_code{};
-    std::array<DayTime, EntryCount> m_time{};
+    // The three display lines one after the other (3 × DisplayWidth), or empty.
+    QString m_displays;
+    // Entries behind the last one here are empty.
+    std::vector<Entry> m_entries;
+    // Every kept entry's time, only when one is no whole number of seconds.
+    std::vector<DayTime> m_exactTimes;
     bool m_valid = false;
 };

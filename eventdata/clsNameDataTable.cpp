@@ -87,22 +87,23 @@ void clsNameDataTable::LoadFile(const QString& folder, NameCollection& fileTable
     if (folder.isEmpty())
         return;
     // Nothing when the file is missing or no regular file.
-    const std::optional<QStringList> lines = DataTextFile::ReadLines(QDir(folder).filePath(NameFileName));
-    if (!lines || lines->isEmpty())
-        return;
-    if (!CheckNameFileHeader(lines->first())) {
-        if (m_prompts)
-            m_prompts->Message(HeaderMessage(), ApplicationTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
-        return;
-    }
-    for (qsizetype i = 1; i < lines->size(); ++i) {
-        const std::shared_ptr<clsNameData> record = ParseRecordLine(lines->at(i));
+    enum class Stage { Header, Records, BadHeader } stage = Stage::Header;
+    DataTextFile::ForEachLine(QDir(folder).filePath(NameFileName), [&](const QString& line) {
+        if (stage == Stage::Header) {
+            stage = CheckNameFileHeader(line) ? Stage::Records : Stage::BadHeader;
+            return;
+        }
+        if (stage != Stage::Records)
+            return;
+        const std::shared_ptr<clsNameData> record = ParseRecordLine(line);
         if (!record)
-            continue;
+            return;
         const QString key = KeyOf(record->EcardNo);
         m_nameDataTable.Replace(record, key);
         fileTable.Replace(record, key);
-    }
+    });
+    if (stage == Stage::BadHeader && m_prompts)
+        m_prompts->Message(HeaderMessage(), ApplicationTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
 }
 
 void clsNameDataTable::OpenFolder(const QString& DataFolder)
