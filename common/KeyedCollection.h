@@ -10,9 +10,11 @@
 QString FoldKeyAscii(const QString& key);
 
 // A folded key with its hash, worked out once: growing the index never hashes a key again.
+// A long key of digits, "/", "," and "-" (the card stock's) is held four characters to a unit.
 struct KeyedCollectionKey
 {
     QString text;
+    // Its lowest bit says whether text is packed.
     size_t hash = 0;
 
     explicit KeyedCollectionKey(const QString& key = QString());
@@ -34,7 +36,7 @@ public:
     // Appends without a key.
     void Add(const T& item)
     {
-        m_items.push_back({item, std::nullopt, true});
+        m_items.push_back({item, false, true});
         ++m_live;
     }
 
@@ -63,10 +65,10 @@ public:
     // Removes by key; false when missing.
     bool Remove(const QString& key)
     {
-        const auto it = m_index.constFind(KeyedCollectionKey(key));
-        if (it == m_index.constEnd())
+        const auto it = m_index.find(KeyedCollectionKey(key));
+        if (it == m_index.end())
             return false;
-        RemoveAt(*it);
+        RemoveAt(it);
         return true;
     }
 
@@ -76,7 +78,16 @@ public:
         if (position < 1 || position > Count())
             return false;
         Compact();
-        RemoveAt(position - 1);
+        const int index = position - 1;
+        if (m_items[size_t(index)].hasKey) {
+            for (auto it = m_index.begin(); it != m_index.end(); ++it) {
+                if (*it == index) {
+                    RemoveAt(it);
+                    return true;
+                }
+            }
+        }
+        Erase(index);
         return true;
     }
 
@@ -84,8 +95,8 @@ public:
     void Replace(const T& item, const QString& key)
     {
         const KeyedCollectionKey folded(key);
-        if (const auto it = m_index.constFind(folded); it != m_index.constEnd())
-            RemoveAt(*it);
+        if (const auto it = m_index.find(folded); it != m_index.end())
+            RemoveAt(it);
         Add(item, folded);
     }
 
@@ -108,10 +119,12 @@ public:
     }
 
 private:
+    using Index = QHash<KeyedCollectionKey, int>;
+
     struct Entry
     {
         T item;
-        std::optional<KeyedCollectionKey> key;
+        bool hasKey;
         bool live;
     };
 
@@ -120,20 +133,25 @@ private:
         if (m_index.contains(key))
             return false;
         m_index.insert(key, int(m_items.size()));
-        m_items.push_back({item, key, true});
+        m_items.push_back({item, true, true});
         ++m_live;
         return true;
     }
 
+    void RemoveAt(typename Index::iterator indexEntry)
+    {
+        const int index = *indexEntry;
+        m_index.erase(indexEntry);
+        Erase(index);
+    }
+
     // A removed entry leaves a hole, so a removal never moves the entries behind it; the holes
     // go when a position is asked for or when they outnumber the items.
-    void RemoveAt(int index)
+    void Erase(int index)
     {
         Entry& entry = m_items[size_t(index)];
-        if (entry.key)
-            m_index.remove(*entry.key);
         entry.item = T();
-        entry.key.reset();
+        entry.hasKey = false;
         entry.live = false;
         --m_live;
         if (m_items.size() - size_t(m_live) > size_t(m_live) + 16)
@@ -144,21 +162,23 @@ private:
     {
         if (m_items.size() == size_t(m_live))
             return;
+        std::vector<int> moved(m_items.size(), -1);
         size_t next = 0;
         for (size_t i = 0; i < m_items.size(); ++i) {
             if (!m_items[i].live)
                 continue;
             if (next != i)
                 m_items[next] = std::move(m_items[i]);
-            if (m_items[next].key)
-                m_index[*m_items[next].key] = int(next);
+            moved[i] = int(next);
             ++next;
         }
         m_items.resize(next);
+        for (auto it = m_index.begin(); it != m_index.end(); ++it)
+            *it = moved[size_t(*it)];
     }
 
     // Compacting changes no item, order or lookup: the const accessors may do it.
     mutable std::vector<Entry> m_items;
-    mutable QHash<KeyedCollectionKey, int> m_index;
+    mutable Index m_index;
     int m_live = 0;
 };
