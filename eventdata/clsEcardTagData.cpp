@@ -62,8 +62,8 @@ QString SharedIfBlank(QString displays)
     return displays;
 }
 
-// Appends the decimal digits of the value, without a temporary string.
-void AppendDecimal(QString& text, qint64 value)
+// Writes the decimal digits of the value at out; gives the end of what it wrote.
+char16_t* WriteDecimal(char16_t* out, qint64 value)
 {
     char16_t digits[24];
     int n = 0;
@@ -73,9 +73,10 @@ void AppendDecimal(QString& text, qint64 value)
         magnitude /= 10;
     } while (magnitude != 0);
     if (value < 0)
-        text.append(u'-');
+        *out++ = u'-';
     while (n > 0)
-        text.append(QChar(digits[--n]));
+        *out++ = digits[--n];
+    return out;
 }
 
 // Without the blanks (U+0020 only) at both ends.
@@ -177,17 +178,17 @@ QString clsEcardTagData::StockKey() const
 
 QString clsEcardTagData::StockLookupKey() const
 {
+    // At most 11 characters per number and two separators per entry.
     const int n = LastStockEntry();
-    QString key;
-    key.reserve(12 + n * 12);
-    AppendDecimal(key, EcardNo);
+    QVarLengthArray<char16_t, 1024> key(11 + n * 24);
+    char16_t* out = WriteDecimal(key.data(), EcardNo);
     for (int j = 1; j <= n; ++j) {
-        key.append(u'/');
-        AppendDecimal(key, ControlNum(j));
-        key.append(u',');
-        AppendDecimal(key, TimeToSeconds(ControlTime(j)));
+        *out++ = u'/';
+        out = WriteDecimal(out, ControlNum(j));
+        *out++ = u',';
+        out = WriteDecimal(out, TimeToSeconds(ControlTime(j)));
     }
-    return key;
+    return QString(reinterpret_cast<const QChar*>(key.data()), out - key.data());
 }
 
 QString clsEcardTagData::TextLine(bool extended) const

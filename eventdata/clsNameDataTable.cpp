@@ -26,14 +26,25 @@ std::shared_ptr<clsNameData> ParseRecordLine(const QString& rawLine)
     const QString line = TrimBlanks(rawLine);
     if (line.isEmpty())
         return nullptr;
-    const QString separator = QStringLiteral(",");
-    const std::optional<qint32> number = LeadingNumber(GetToken(line, 1, separator));
+    // The first three fields between commas, untrimmed; "" for a field the line does not have.
+    QStringView fields[3];
+    qsizetype start = 0;
+    for (QStringView& field : fields) {
+        if (start > line.size())
+            break;
+        qsizetype comma = line.indexOf(u',', start);
+        if (comma < 0)
+            comma = line.size();
+        field = QStringView(line).sliced(start, comma - start);
+        start = comma + 1;
+    }
+    const std::optional<qint32> number = LeadingNumber(fields[0]);
     if (!number || *number == 0)
         return nullptr;
     auto record = std::make_shared<clsNameData>();
     record->EcardNo = *number;
-    record->RunnerName = GetToken(line, 2, separator);
-    record->ClubName = GetToken(line, 3, separator);
+    record->RunnerName = fields[1].toString();
+    record->ClubName = fields[2].toString();
     return record;
 }
 
