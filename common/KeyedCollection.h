@@ -43,6 +43,24 @@ public:
     // Appends under a key; refused (false, collection unchanged) when the key is present.
     bool Add(const T& item, const QString& key) { return Add(item, KeyedCollectionKey(key)); }
 
+    // The item filed under the key; when there is none, make() is appended under it and given
+    // back. added says which.
+    template <typename Make>
+    T ItemOrAdd(const QString& key, Make make, bool& added)
+    {
+        const KeyedCollectionKey folded(key);
+        if (const auto it = m_index.constFind(folded); it != m_index.constEnd()) {
+            added = false;
+            return m_items[size_t(*it)].item;
+        }
+        T item = make();
+        m_index.insert(folded, int(m_items.size()));
+        m_items.push_back({item, true, true});
+        ++m_live;
+        added = true;
+        return item;
+    }
+
     bool Contains(const QString& key) const { return m_index.contains(KeyedCollectionKey(key)); }
 
     // 1-based position; nothing when out of range.
