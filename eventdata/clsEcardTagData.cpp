@@ -186,7 +186,10 @@ QString clsEcardTagData::StockLookupKey() const
         *out++ = u'/';
         out = WriteDecimal(out, ControlNum(j));
         *out++ = u',';
-        out = WriteDecimal(out, TimeToSeconds(ControlTime(j)));
+        // A time held in whole seconds is never negative: its time of day is the remainder.
+        const bool whole = m_exactTimes.empty() && size_t(j) <= m_entries.size();
+        out = WriteDecimal(out, whole ? m_entries[size_t(j - 1)].seconds % qint32(DayTimes::SecondsPerDay)
+                                      : TimeToSeconds(ControlTime(j)));
     }
     return QString(reinterpret_cast<const QChar*>(key.data()), out - key.data());
 }
@@ -231,15 +234,14 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
     if (text.endsWith(u';'))
         text.chop(1);
     QVarLengthArray<QStringView, 128> fields;
-    for (qsizetype start = 0;;) {
-        const qsizetype comma = text.indexOf(u',', start);
-        if (comma < 0) {
-            fields.append(text.sliced(start));
-            break;
+    const QChar* fieldStart = text.cbegin();
+    for (const QChar* c = text.cbegin(); c != text.cend(); ++c) {
+        if (*c == u',') {
+            fields.append(QStringView(fieldStart, c));
+            fieldStart = c + 1;
         }
-        fields.append(text.sliced(start, comma - start));
-        start = comma + 1;
     }
+    fields.append(QStringView(fieldStart, text.cend()));
     const int B = int(fields.size()) - 1;
     if (B < 4)
         return;
