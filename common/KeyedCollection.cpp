@@ -30,22 +30,22 @@ struct PackedNibbles
 
 constexpr PackedNibbles Nibbles;
 
-constexpr qsizetype ShortestPackedKey = 16;
+// The longest key held in the value: 16 characters of four bits.
+constexpr qsizetype LongestValueKey = 16;
 
-// The key four characters to a code unit; nothing when it holds another character or is short.
+int NibbleOf(char16_t c)
+{
+    return c < 128 ? Nibbles.of[c] : -1;
+}
+
+// The key four characters to a code unit; nothing when it holds another character.
 std::optional<QString> Packed(const QString& key)
 {
     const qsizetype n = key.size();
-    if (n < ShortestPackedKey)
-        return std::nullopt;
     const char16_t* const in = reinterpret_cast<const char16_t*>(key.constData());
     QString packed((n + 3) / 4, Qt::Uninitialized);
     char16_t* const out = reinterpret_cast<char16_t*>(packed.data());
-    const auto nibble = [in, n](qsizetype i) -> int {
-        if (i >= n)
-            return 0;
-        return in[i] < 128 ? Nibbles.of[in[i]] : -1;
-    };
+    const auto nibble = [in, n](qsizetype i) { return i < n ? NibbleOf(in[i]) : 0; };
     for (qsizetype unit = 0; unit < packed.size(); ++unit) {
         const int a = nibble(unit * 4);
         const int b = nibble(unit * 4 + 1);
@@ -58,16 +58,36 @@ std::optional<QString> Packed(const QString& key)
     return packed;
 }
 
+// A short key's characters as one number, a nibble each; nothing when it holds another character.
+std::optional<quint64> ValueOf(const QString& key)
+{
+    quint64 value = 0;
+    for (const QChar c : key) {
+        const int nibble = NibbleOf(c.unicode());
+        if (nibble < 0)
+            return std::nullopt;
+        value = (value << 4) | quint64(nibble);
+    }
+    return value;
+}
+
 } // namespace
 
 KeyedCollectionKey::KeyedCollectionKey(const QString& key)
 {
-    bool packed = false;
-    if (std::optional<QString> compact = Packed(key)) {
+    // The flag of packed text takes the top bit: the low bits choose the index's bucket.
+    constexpr quint64 PackedBit = quint64(1) << 63;
+    if (key.size() <= LongestValueKey) {
+        if (const std::optional<quint64> held = ValueOf(key)) {
+            value = *held;
+            return;
+        }
+    } else if (std::optional<QString> compact = Packed(key)) {
         text = std::move(*compact);
-        packed = true;
-    } else {
-        text = FoldKeyAscii(key);
+        value = quint64(qHash(text, 0)) | PackedBit;
+        return;
     }
-    hash = (qHash(text, 0) & ~size_t(1)) | size_t(packed);
+    // Another character stands in the key, so the text is never empty, never null.
+    text = FoldKeyAscii(key);
+    value = quint64(qHash(text, 0)) & ~PackedBit;
 }

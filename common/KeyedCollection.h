@@ -10,20 +10,26 @@
 QString FoldKeyAscii(const QString& key);
 
 // A folded key with its hash, worked out once: growing the index never hashes a key again.
-// A long key of digits, "/", "," and "-" (the card stock's) is held four characters to a unit.
+// Keys of digits, "/", "," and "-" (card numbers, the card stock's keys) are held four bits to a
+// character: up to 16 in the value itself, longer ones four characters to a unit of text.
 struct KeyedCollectionKey
 {
+    // Null for a key held in the value.
     QString text;
-    // Its lowest bit says whether text is packed.
-    size_t hash = 0;
+    // The characters of a key held here, else the hash of text with its top bit set for packed text.
+    quint64 value = 0;
 
     explicit KeyedCollectionKey(const QString& key = QString());
-    bool operator==(const KeyedCollectionKey& other) const { return hash == other.hash && text == other.text; }
+    bool operator==(const KeyedCollectionKey& other) const { return value == other.value && text == other.text; }
 };
 
 inline size_t qHash(const KeyedCollectionKey& key, size_t seed = 0)
 {
-    return key.hash ^ seed;
+    if (!key.text.isNull())
+        return size_t(key.value) ^ seed;
+    quint64 h = key.value * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
+    return size_t(h) ^ seed;
 }
 
 template <typename T>
@@ -113,9 +119,16 @@ public:
     void Replace(const T& item, const QString& key)
     {
         const KeyedCollectionKey folded(key);
-        if (const auto it = m_index.find(folded); it != m_index.end())
-            RemoveAt(it);
-        Add(item, folded);
+        const auto it = m_index.find(folded);
+        if (it == m_index.end()) {
+            Add(item, folded);
+            return;
+        }
+        // The key's index entry is kept and pointed at the new last entry.
+        Erase(*it);
+        *it = int(m_items.size());
+        m_items.push_back({item, true, true});
+        ++m_live;
     }
 
     void Clear()
