@@ -172,7 +172,9 @@ QString ReadErrorText(const QString& path)
 std::optional<QStringList> ReadLines(const QString& path)
 {
     QStringList lines;
-    if (!ForEachLine(path, [&lines](const QString& line) { lines.append(line); }))
+    // Each line copied at its own size; the reading buffer stays for the next line.
+    const auto keep = [&lines](const QString& line) { lines.append(QString(line.constData(), line.size())); };
+    if (!ForEachLine(path, keep))
         return std::nullopt;
     return lines;
 }
