@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -111,18 +112,36 @@ qint32 clsEcardTagData::ControlNum(int Index) const
 {
     if (Index < 1 || Index > EntryCount)
         throw std::out_of_range("clsEcardTagData::ControlNum: index out of range");
-    return size_t(Index) <= m_entries.size() ? m_entries[size_t(Index - 1)].code : 0;
+    return Index <= KeptEntries() ? EntryCode(Index - 1) : 0;
 }
 
 DayTime clsEcardTagData::ControlTime(int Index) const
 {
     if (Index < 1 || Index > EntryCount)
         throw std::out_of_range("clsEcardTagData::ControlTime: index out of range");
-    if (size_t(Index) > m_entries.size())
+    if (Index > KeptEntries())
         return 0;
     if (!m_exactTimes.empty())
         return m_exactTimes[size_t(Index - 1)];
-    return DayTimes::FromSeconds(m_entries[size_t(Index - 1)].seconds);
+    return DayTimes::FromSeconds(EntrySeconds(Index - 1));
+}
+
+qint32 clsEcardTagData::EntryCode(int i) const
+{
+    if (m_narrowEntries)
+        return m_entryBytes[size_t(3 * i)];
+    qint32 code;
+    std::memcpy(&code, m_entryBytes.data() + 8 * i, sizeof code);
+    return code;
+}
+
+qint32 clsEcardTagData::EntrySeconds(int i) const
+{
+    if (m_narrowEntries)
+        return qint32(m_entryBytes[size_t(3 * i + 1)] | (m_entryBytes[size_t(3 * i + 2)] << 8));
+    qint32 seconds;
+    std::memcpy(&seconds, m_entryBytes.data() + 8 * i + 4, sizeof seconds);
+    return seconds;
 }
 
 void clsEcardTagData::StoreEntries(const Codes& codes, const Times& times)
@@ -132,18 +151,33 @@ void clsEcardTagData::StoreEntries(const Codes& codes, const Times& times)
     while (count > 0 && codes[count - 1] == 0 && isZero(times[count - 1]))
         --count;
 
-    m_entries.clear();
-    m_exactTimes.clear();
-    m_entries.reserve(count);
+    std::array<qint32, EntryCount> seconds{};
     bool wholeSeconds = true;
+    bool narrow = true;
     for (size_t i = 0; i < count; ++i) {
-        const double seconds = std::nearbyint(times[i] * DayTimes::SecondsPerDay);
-        const bool fits = seconds >= 0 && seconds <= 2147483647.0;
-        const qint32 whole = fits ? qint32(seconds) : 0;
-        if (!fits || std::bit_cast<quint64>(DayTimes::FromSeconds(whole)) != std::bit_cast<quint64>(times[i]))
+        const double s = std::nearbyint(times[i] * DayTimes::SecondsPerDay);
+        const bool fits = s >= 0 && s <= 2147483647.0;
+        seconds[i] = fits ? qint32(s) : 0;
+        if (!fits || std::bit_cast<quint64>(DayTimes::FromSeconds(seconds[i])) != std::bit_cast<quint64>(times[i]))
             wholeSeconds = false;
-        m_entries.push_back({codes[i], whole});
+        if (codes[i] < 0 || codes[i] > 0xFF || seconds[i] > 0xFFFF)
+            narrow = false;
     }
+
+    m_entryCount = quint8(count);
+    m_narrowEntries = narrow;
+    m_entryBytes.assign(count * (narrow ? 3 : 8), 0);
+    for (size_t i = 0; i < count; ++i) {
+        if (narrow) {
+            m_entryBytes[3 * i] = quint8(codes[i]);
+            m_entryBytes[3 * i + 1] = quint8(seconds[i] & 0xFF);
+            m_entryBytes[3 * i + 2] = quint8(seconds[i] >> 8);
+        } else {
+            std::memcpy(m_entryBytes.data() + 8 * i, &codes[i], sizeof(qint32));
+            std::memcpy(m_entryBytes.data() + 8 * i + 4, &seconds[i], sizeof(qint32));
+        }
+    }
+    m_exactTimes.clear();
     if (!wholeSeconds)
         m_exactTimes.assign(times.begin(), times.begin() + qsizetype(count));
 }
@@ -187,8 +221,8 @@ QString clsEcardTagData::StockLookupKey() const
         out = WriteDecimal(out, ControlNum(j));
         *out++ = u',';
         // A time held in whole seconds is never negative: its time of day is the remainder.
-        const bool whole = m_exactTimes.empty() && size_t(j) <= m_entries.size();
-        out = WriteDecimal(out, whole ? m_entries[size_t(j - 1)].seconds % qint32(DayTimes::SecondsPerDay)
+        const bool whole = m_exactTimes.empty() && j <= KeptEntries();
+        out = WriteDecimal(out, whole ? EntrySeconds(j - 1) % qint32(DayTimes::SecondsPerDay)
                                       : TimeToSeconds(ControlTime(j)));
     }
     return QString(reinterpret_cast<const QChar*>(key.data()), out - key.data());
@@ -374,6 +408,8 @@ void clsEcardTagData::ClearData()
     ProductionYear = 0;
     ReadTime = 0;
     ActivateTime = 0;
-    m_entries.clear();
+    m_entryBytes.clear();
+    m_entryCount = 0;
+    m_narrowEntries = true;
     m_exactTimes.clear();
 }

@@ -63,23 +63,23 @@ private:
     using Codes = std::array<qint32, EntryCount>;
     using Times = std::array<DayTime, EntryCount>;
 
-    // One kept entry; its time in whole seconds.
-    struct Entry
-    {
-        qint32 code;
-        qint32 seconds;
-    };
-
     void ClearData();
     // Keeps the entries up to the last one that holds a code or a time.
     void StoreEntries(const Codes& codes, const Times& times);
+    int KeptEntries() const { return m_entryCount; }
+    // Code and whole seconds of kept entry i (0-based).
+    qint32 EntryCode(int i) const;
+    qint32 EntrySeconds(int i) const;
     int LastStockEntry() const;
     QString TextLine(bool extended) const;
 
     // The three display lines one after the other (3 × DisplayWidth), or empty.
     QString m_displays;
-    // Entries behind the last one here are empty.
-    std::vector<Entry> m_entries;
+    // The kept entries, code and seconds each; entries behind them are empty. Three bytes an
+    // entry while every code fits a byte and every time 16 bits, else two 32-bit numbers.
+    std::vector<quint8> m_entryBytes;
+    quint8 m_entryCount = 0;
+    bool m_narrowEntries = true;
     // Every kept entry's time, only when one is no whole number of seconds.
     std::vector<DayTime> m_exactTimes;
     bool m_valid = false;

@@ -427,6 +427,13 @@ TEST(CardTextLine, OddLinesGiveTheFieldsTheyAlwaysGave)
          "0:35, 66, 00:00:36, 67, 00:00:37, 68, 00:00:38, 69, 00:00:39, 70, 00:00:40, 71, 00:00:41, "
          "72, 00:00:42, 73, 00:00:43, 74, 00:00:44, 75, 00:00:45, 76, 00:00:46, 77, 00:00:47, 78, 00"
          ":00:48, 79, 00:00:49, 250, 01:00:00"},
+        {"a code above 255 and times beyond 18 hours",
+         QStringLiteral("25/12/02 10:11:12, Card No. (6), (2005,Week 12), 300, 00:01:00, 31, 19:00:00, "
+                        "250, 23:59:59"),
+         "valid=1 no=6 year=2005 week=12 pos=3 read=45993.424444444441 act=-0.57554398148474761 disp"
+         "=[        |        |        ] entries=1:300@0.00069444444444444447 2:31@0.7916666666666666"
+         "3 3:250@0.99998842592592596 key=6/300,60/31,68400 line=25/12/02 10:11:12, [               "
+         "         ] Card No. (6), (2005,Week 12), 300, 00:01:00, 31, 19:00:00, 250, 23:59:59"},
         {"only a ;",
          QStringLiteral(";"),
          "valid=0 no=0 year=0 week=0 pos=0 read=0 act=0 disp=[||] entries= key=0/0,0/0,0 line=99/12/"
@@ -444,9 +451,9 @@ TEST(CardTextLine, OddLinesGiveTheFieldsTheyAlwaysGave)
         EXPECT_EQ(FieldsOf(read), QString::fromUtf8(c.fields));
 
         // Parsed over a read of other content (a time that is a date, display lines, 50
-        // entries), nothing of that content stays.
+        // entries, a code above 255), nothing of that content stays.
         if (read.ReadingUnitPosIndex != 0) {
-            for (const QString& before : {cases[6].line, full}) {
+            for (const QString& before : {cases[6].line, full, cases[12].line}) {
                 clsEcardTagData reused;
                 reused.RegnlyFormat(before);
                 reused.RegnlyFormat(c.line);
