@@ -136,26 +136,33 @@ QByteArray Encode(const QString& text)
 
 QString Decode(const QByteArray& bytes)
 {
-    if (bytes.isEmpty())
-        return QString();
-    const Tables& t = Table();
-    QString out(bytes.size(), Qt::Uninitialized);
-    QChar* const begin = out.data();
-    QChar* next = begin;
+    QString out;
+    DecodeInto(bytes, out);
+    return out;
+}
+
+void DecodeInto(QByteArrayView bytes, QString& text)
+{
     const qsizetype n = bytes.size();
+    text.resize(n);
+    if (n == 0)
+        return;
+    const Tables& t = Table();
+    const uchar* const in = reinterpret_cast<const uchar*>(bytes.data());
+    QChar* const begin = text.data();
+    QChar* next = begin;
     for (qsizetype i = 0; i < n; ++i) {
-        const uchar b = uchar(bytes[i]);
+        const uchar b = in[i];
         char16_t unit = t.single[b];
-        if (IsLeadByte(b) && i + 1 < n && t.pair[b][uchar(bytes[i + 1])] != None) {
-            unit = t.pair[b][uchar(bytes[i + 1])];
+        if (IsLeadByte(b) && i + 1 < n && t.pair[b][in[i + 1]] != None) {
+            unit = t.pair[b][in[i + 1]];
             ++i;
         }
         // A byte CP932 does not define, a lead byte without its pair, or one at the end: one
         // "?" for the byte, then go on with the next one.
         *next++ = QChar(unit == None ? char16_t(u'?') : unit);
     }
-    out.truncate(next - begin);
-    return out;
+    text.truncate(next - begin);
 }
 
 int ByteWidth(QChar unit)

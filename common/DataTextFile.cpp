@@ -171,28 +171,43 @@ QString ReadErrorText(const QString& path)
 
 std::optional<QStringList> ReadLines(const QString& path)
 {
+    QStringList lines;
+    // Each line copied at its own size; the reading buffer stays for the next line.
+    const auto keep = [&lines](const QString& line) { lines.append(QString(line.constData(), line.size())); };
+    if (!ForEachLine(path, keep))
+        return std::nullopt;
+    return lines;
+}
+
+bool ForEachLine(const QString& path, const std::function<void(const QString& line)>& function)
+{
     const std::optional<QByteArray> bytes = ReadBytes(path);
     if (!bytes)
-        return std::nullopt;
+        return false;
 
-    const QString text = Cp932::Decode(*bytes);
-    QStringList lines;
+    // CR and LF bytes are never part of a two-byte character, so the lines can be cut before
+    // decoding.
+    const char* const data = bytes->constData();
+    const qsizetype n = bytes->size();
+    QString line;
     qsizetype start = 0;
     qsizetype i = 0;
-    const qsizetype n = text.size();
     while (i < n) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(text.mid(start, i - start));
-            i += (c == u'\r' && i + 1 < n && text[i + 1] == u'\n') ? 2 : 1;
+        const char c = data[i];
+        if (c == '\r' || c == '\n') {
+            Cp932::DecodeInto(QByteArrayView(data + start, i - start), line);
+            function(line);
+            i += (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
             start = i;
         } else {
             ++i;
         }
     }
-    if (start < n)
-        lines.append(text.mid(start));
-    return lines;
+    if (start < n) {
+        Cp932::DecodeInto(QByteArrayView(data + start, n - start), line);
+        function(line);
+    }
+    return true;
 }
 
 FileResult AppendLine(const QString& path, const QString& line)

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 struct FileResult
@@ -28,6 +29,11 @@ QString ReadErrorText(const QString& path);
 // The file's lines; nothing when the file is missing or cannot be read. A final line break
 // does not give an empty last line.
 std::optional<QStringList> ReadLines(const QString& path);
+
+// The same lines, each given in turn to the function, for files too large to hold as a list.
+// The file is read whole first, so a file that cannot be read gives no line (false). The text
+// handed over is reused for the next line.
+bool ForEachLine(const QString& path, const std::function<void(const QString& line)>& function);
 
 // Appends one line and CR LF; creates the file when missing. When an existing non-empty file does
 // not end with CR LF, its end is made one first (LF after a lone CR, else CR LF), so the new line

@@ -61,7 +61,7 @@ bool IsDigit(QChar c)
 class FieldReader
 {
 public:
-    explicit FieldReader(const QString& text) : m_text(text) {}
+    explicit FieldReader(QStringView text) : m_text(text) {}
 
     bool AtEnd() const { return m_pos >= m_text.size(); }
 
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    const QString& m_text;
+    QStringView m_text;
     qsizetype m_pos = 0;
 };
 
@@ -234,6 +234,11 @@ DayTime Now()
 }
 
 std::optional<DayTime> ReadDateTime(const QString& text)
+{
+    return ReadDateTime(QStringView(text));
+}
+
+std::optional<DayTime> ReadDateTime(QStringView text)
 {
     FieldReader reader(text);
     reader.SkipBlanks();

@@ -43,6 +43,7 @@ DayTime Now();
 // Reads "y/M/d", "y/M/d H:M" or "y/M/d H:M:S", or a time "H:M" / "H:M:S" (hours 0-23,
 // minutes and seconds 0-59), blanks around allowed. Two-digit years: 00-29 → 20xx, 30-99 → 19xx.
 std::optional<DayTime> ReadDateTime(const QString& text);
+std::optional<DayTime> ReadDateTime(QStringView text);
 
 // The one formatter for the system's patterns: "yyyy" "yy" "mm" "m" "dd" "d" "hh" "h" "nn" "n"
 // "ss" "s", ":" and "\:" a colon, "/" a slash; "mm" right after "h"/"hh" (and a separator) is

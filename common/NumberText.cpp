@@ -50,7 +50,7 @@ std::optional<qint32> ToInt32HalfEven(double value)
 
 // A text of blanks, an optional sign and at most 15 digits (the usual stored number), read
 // without building a copy; nothing for any other text.
-static std::optional<double> PlainInteger(const QString& text)
+static std::optional<double> PlainInteger(QStringView text)
 {
     double value = 0.0;
     int digits = 0;
@@ -77,6 +77,11 @@ static std::optional<double> PlainInteger(const QString& text)
 }
 
 double LeadingNumberValue(const QString& text)
+{
+    return LeadingNumberValue(QStringView(text));
+}
+
+double LeadingNumberValue(QStringView text)
 {
     if (const std::optional<double> plain = PlainInteger(text))
         return *plain;
@@ -145,15 +150,30 @@ double LeadingNumberValue(const QString& text)
 
 std::optional<qint32> LeadingNumber(const QString& text)
 {
+    return ToInt32HalfEven(LeadingNumberValue(QStringView(text)));
+}
+
+std::optional<qint32> LeadingNumber(QStringView text)
+{
     return ToInt32HalfEven(LeadingNumberValue(text));
 }
 
 qint32 LeadingNumberOrZero(const QString& text)
 {
+    return LeadingNumber(QStringView(text)).value_or(0);
+}
+
+qint32 LeadingNumberOrZero(QStringView text)
+{
     return LeadingNumber(text).value_or(0);
 }
 
 std::optional<double> ReadNumber(const QString& text)
+{
+    return ReadNumber(QStringView(text));
+}
+
+std::optional<double> ReadNumber(QStringView text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;

@@ -27,17 +27,15 @@ QStringList EcardFile::Load(const QString& folder, clsEcardTagStock& stock) cons
     QStringList warnings;
     const QString path = PathIn(folder);
     if (FileExists(path)) {
-        const std::optional<QStringList> lines = DataTextFile::ReadLines(path);
-        if (!lines) {
+        const bool read = DataTextFile::ForEachLine(path, [&stock](const QString& line) {
+            auto tag = std::make_shared<clsEcardTagData>();
+            tag->RegnlyFormat(line);
+            if (tag->IsValid())
+                stock.Add(tag);
+        });
+        if (!read) {
             warnings.append(QStringLiteral("\"%1\" を読み込めませんでした（%2）: %3")
                                 .arg(FileName(), path, DataTextFile::ReadErrorText(path)));
-        } else {
-            for (const QString& line : *lines) {
-                auto read = std::make_shared<clsEcardTagData>();
-                read->RegnlyFormat(line);
-                if (read->IsValid())
-                    stock.Add(read);
-            }
         }
     }
     // A read still waiting to be written stays part of its folder's event.

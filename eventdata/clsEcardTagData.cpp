@@ -4,8 +4,11 @@
 #include "TextForms.h"
 #include "TimeText.h"
 
-#include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -46,27 +49,137 @@ DayTime NowInWholeSeconds()
     return DayTimes::FromQDateTime(now);
 }
 
+// The display lines of most reads: blanks, held once.
+const QString& BlankDisplays()
+{
+    static const QString blanks(clsEcardTagData::DisplayCount * clsEcardTagData::DisplayWidth, u' ');
+    return blanks;
+}
+
+QString SharedIfBlank(QString displays)
+{
+    if (displays == BlankDisplays())
+        return BlankDisplays();
+    return displays;
+}
+
+// Writes the decimal digits of the value at out; gives the end of what it wrote.
+char16_t* WriteDecimal(char16_t* out, qint64 value)
+{
+    char16_t digits[24];
+    int n = 0;
+    quint64 magnitude = value < 0 ? quint64(0) - quint64(value) : quint64(value);
+    do {
+        digits[n++] = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *out++ = u'-';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
+// Without the blanks (U+0020 only) at both ends.
+QStringView Trimmed(QStringView text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first] == u' ')
+        ++first;
+    while (last > first && text[last - 1] == u' ')
+        --last;
+    return text.sliced(first, last - first);
+}
+
+bool IsParenthesis(QChar c)
+{
+    return c == u'(' || c == u')';
+}
+
 } // namespace
 
 QString clsEcardTagData::Display(int Index) const
 {
     if (Index < 1 || Index > DisplayCount)
         throw std::out_of_range("clsEcardTagData::Display: index out of range");
-    return m_display[size_t(Index - 1)];
+    if (m_displays.isEmpty())
+        return QString();
+    return m_displays.mid((Index - 1) * DisplayWidth, DisplayWidth);
 }
 
 qint32 clsEcardTagData::ControlNum(int Index) const
 {
     if (Index < 1 || Index > EntryCount)
         throw std::out_of_range("clsEcardTagData::ControlNum: index out of range");
-    return m_code[size_t(Index - 1)];
+    return Index <= KeptEntries() ? EntryCode(Index - 1) : 0;
 }
 
 DayTime clsEcardTagData::ControlTime(int Index) const
 {
     if (Index < 1 || Index > EntryCount)
         throw std::out_of_range("clsEcardTagData::ControlTime: index out of range");
-    return m_time[size_t(Index - 1)];
+    if (Index > KeptEntries())
+        return 0;
+    if (!m_exactTimes.empty())
+        return m_exactTimes[size_t(Index - 1)];
+    return DayTimes::FromSeconds(EntrySeconds(Index - 1));
+}
+
+qint32 clsEcardTagData::EntryCode(int i) const
+{
+    if (m_narrowEntries)
+        return m_entryBytes[size_t(3 * i)];
+    qint32 code;
+    std::memcpy(&code, m_entryBytes.data() + 8 * i, sizeof code);
+    return code;
+}
+
+qint32 clsEcardTagData::EntrySeconds(int i) const
+{
+    if (m_narrowEntries)
+        return qint32(m_entryBytes[size_t(3 * i + 1)] | (m_entryBytes[size_t(3 * i + 2)] << 8));
+    qint32 seconds;
+    std::memcpy(&seconds, m_entryBytes.data() + 8 * i + 4, sizeof seconds);
+    return seconds;
+}
+
+void clsEcardTagData::StoreEntries(const Codes& codes, const Times& times)
+{
+    const auto isZero = [](DayTime time) { return std::bit_cast<quint64>(time) == 0; };
+    size_t count = EntryCount;
+    while (count > 0 && codes[count - 1] == 0 && isZero(times[count - 1]))
+        --count;
+
+    std::array<qint32, EntryCount> seconds{};
+    bool wholeSeconds = true;
+    bool narrow = true;
+    for (size_t i = 0; i < count; ++i) {
+        const double s = std::nearbyint(times[i] * DayTimes::SecondsPerDay);
+        const bool fits = s >= 0 && s <= 2147483647.0;
+        seconds[i] = fits ? qint32(s) : 0;
+        if (!fits || std::bit_cast<quint64>(DayTimes::FromSeconds(seconds[i])) != std::bit_cast<quint64>(times[i]))
+            wholeSeconds = false;
+        if (codes[i] < 0 || codes[i] > 0xFF || seconds[i] > 0xFFFF)
+            narrow = false;
+    }
+
+    m_entryCount = quint8(count);
+    m_narrowEntries = narrow;
+    m_entryBytes.assign(count * (narrow ? 3 : 8), 0);
+    for (size_t i = 0; i < count; ++i) {
+        if (narrow) {
+            m_entryBytes[3 * i] = quint8(codes[i]);
+            m_entryBytes[3 * i + 1] = quint8(seconds[i] & 0xFF);
+            m_entryBytes[3 * i + 2] = quint8(seconds[i] >> 8);
+        } else {
+            std::memcpy(m_entryBytes.data() + 8 * i, &codes[i], sizeof(qint32));
+            std::memcpy(m_entryBytes.data() + 8 * i + 4, &seconds[i], sizeof(qint32));
+        }
+    }
+    m_exactTimes.clear();
+    if (!wholeSeconds)
+        m_exactTimes.assign(times.begin(), times.begin() + qsizetype(count));
 }
 
 QString clsEcardTagData::UniqueKey() const
@@ -82,7 +195,7 @@ int clsEcardTagData::LastStockEntry() const
     // Trailing reading-unit entries, and the entry just before one, stay out of the key.
     const int top = std::min<qint32>(ReadingUnitPosIndex, EntryCount);
     for (int i = top; i >= 2; --i) {
-        if (m_code[size_t(i - 1)] != ReadingUnitCode && m_code[size_t(i - 2)] != ReadingUnitCode)
+        if (ControlNum(i) != ReadingUnitCode && ControlNum(i - 1) != ReadingUnitCode)
             return i;
     }
     return 2;
@@ -92,28 +205,34 @@ QString clsEcardTagData::StockKey() const
 {
     QString key = Hex(EcardNo);
     const int n = LastStockEntry();
-    for (int j = 0; j < n; ++j)
-        key += Hex(m_code[size_t(j)]) + Hex(TimeToSeconds(m_time[size_t(j)]));
+    for (int j = 1; j <= n; ++j)
+        key += Hex(ControlNum(j)) + Hex(TimeToSeconds(ControlTime(j)));
     return key;
 }
 
 QString clsEcardTagData::StockLookupKey() const
 {
-    QString key = QString::number(EcardNo);
+    // At most 11 characters per number and two separators per entry.
     const int n = LastStockEntry();
-    for (int j = 0; j < n; ++j) {
-        key += u'/' + QString::number(m_code[size_t(j)]) + u','
-               + QString::number(TimeToSeconds(m_time[size_t(j)]));
+    QVarLengthArray<char16_t, 1024> key(11 + n * 24);
+    char16_t* out = WriteDecimal(key.data(), EcardNo);
+    for (int j = 1; j <= n; ++j) {
+        *out++ = u'/';
+        out = WriteDecimal(out, ControlNum(j));
+        *out++ = u',';
+        // A time held in whole seconds is never negative: its time of day is the remainder.
+        const bool whole = m_exactTimes.empty() && j <= KeptEntries();
+        out = WriteDecimal(out, whole ? EntrySeconds(j - 1) % qint32(DayTimes::SecondsPerDay)
+                                      : TimeToSeconds(ControlTime(j)));
     }
-    return key;
+    return QString(reinterpret_cast<const QChar*>(key.data()), out - key.data());
 }
 
 QString clsEcardTagData::TextLine(bool extended) const
 {
     QString line = DayTimes::Format(ReadTime, QStringLiteral("yy/mm/dd hh:nn:ss"));
     if (extended)
-        line += QStringLiteral(", [") + m_display[0] + m_display[1] + m_display[2]
-                + QStringLiteral("] Card No. (");
+        line += QStringLiteral(", [") + m_displays + QStringLiteral("] Card No. (");
     else
         line += QStringLiteral(", Card No. (");
     line += QString::number(EcardNo) + QStringLiteral("), (") + QString::number(ProductionYear)
@@ -122,9 +241,9 @@ QString clsEcardTagData::TextLine(bool extended) const
     // Every entry up to the reading unit's is written, zero codes included, so punches behind
     // a gap survive the card file.
     const int last = std::clamp<qint32>(ReadingUnitPosIndex, 1, EntryCount);
-    for (int k = 0; k < last; ++k) {
-        line += QStringLiteral(", ") + QString::number(m_code[size_t(k)]) + QStringLiteral(", ")
-                + DayTimes::Format(m_time[size_t(k)], QStringLiteral("hh:nn:ss"));
+    for (int k = 1; k <= last; ++k) {
+        line += QStringLiteral(", ") + QString::number(ControlNum(k)) + QStringLiteral(", ")
+                + DayTimes::Format(ControlTime(k), QStringLiteral("hh:nn:ss"));
     }
     return line;
 }
@@ -144,8 +263,19 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
     ClearData();
     m_valid = false;
 
-    const QString text = CutRight(TrimBlanks(NewValue), 1, QStringLiteral(";"));
-    const QStringList fields = text.split(u',');
+    // The line without its blanks and one trailing ";", cut at every comma in place.
+    QStringView text = Trimmed(NewValue);
+    if (text.endsWith(u';'))
+        text.chop(1);
+    QVarLengthArray<QStringView, 128> fields;
+    const QChar* fieldStart = text.cbegin();
+    for (const QChar* c = text.cbegin(); c != text.cend(); ++c) {
+        if (*c == u',') {
+            fields.append(QStringView(fieldStart, c));
+            fieldStart = c + 1;
+        }
+    }
+    fields.append(QStringView(fieldStart, text.cend()));
     const int B = int(fields.size()) - 1;
     if (B < 4)
         return;
@@ -155,10 +285,15 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
         return;
     ReadTime = *readTime;
 
-    QString numberField = fields[1];
-    numberField.replace(u'(', u',').replace(u')', u',');
-    const QString numberText = GetToken(numberField, 2, QStringLiteral(","));
-    const std::optional<double> number = ReadNumber(numberText);
+    // The number stands between the field's first parenthesis and the next one (or its end).
+    const QStringView numberField = fields[1];
+    const QChar* const begin = numberField.cbegin();
+    const QChar* const end = numberField.cend();
+    const QChar* const open = std::find_if(begin, end, IsParenthesis);
+    if (open == end)
+        return;
+    const QChar* const close = std::find_if(open + 1, end, IsParenthesis);
+    const std::optional<double> number = ReadNumber(QStringView(open + 1, close));
     if (!number)
         return;
     const std::optional<qint32> ecardNo = ToInt32HalfEven(*number);
@@ -166,22 +301,21 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
         return;
     EcardNo = *ecardNo;
 
-    const qsizetype open = fields[1].indexOf(u'[');
-    const qsizetype close = fields[1].indexOf(u']');
-    const bool hasDisplay = open >= 0 && close == open + 1 + DisplayCount * DisplayWidth;
-    for (int j = 0; j < DisplayCount; ++j) {
-        m_display[size_t(j)] = hasDisplay ? fields[1].mid(open + 1 + j * DisplayWidth, DisplayWidth)
-                                          : QString(DisplayWidth, u' ');
-    }
+    const qsizetype displayOpen = numberField.indexOf(u'[');
+    const qsizetype displayClose = numberField.indexOf(u']');
+    const bool hasDisplay = displayOpen >= 0 && displayClose == displayOpen + 1 + DisplayCount * DisplayWidth;
+    m_displays = hasDisplay ? SharedIfBlank(numberField.sliced(displayOpen + 1, DisplayCount * DisplayWidth).toString())
+                            : BlankDisplays();
 
-    ProductionYear = LeadingNumberOrZero(CutLeft(TrimBlanks(fields[2]), 1));
+    const QStringView yearField = Trimmed(fields[2]);
+    ProductionYear = LeadingNumberOrZero(yearField.isEmpty() ? yearField : yearField.sliced(1));
 
     // "Week nn)": what stands between "Week" and ")"; a shorter field gives week 0.
-    const QString weekField = TrimBlanks(fields[3]);
-    ProductionWeek = weekField.size() < 5
-                         ? 0
-                         : LeadingNumberOrZero(TrimBlanks(weekField.mid(4, weekField.size() - 5)));
+    const QStringView weekField = Trimmed(fields[3]);
+    ProductionWeek = weekField.size() < 5 ? 0 : LeadingNumberOrZero(Trimmed(weekField.sliced(4, weekField.size() - 5)));
 
+    Codes codes{};
+    Times times{};
     bool ok = true;
     const int m = (B - 2) / 2;
     if (m > EntryCount)
@@ -190,7 +324,7 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
     for (int k = 1; k <= last; ++k) {
         const std::optional<qint32> code = LeadingNumber(fields[2 * k + 2]);
         if (code)
-            m_code[size_t(k - 1)] = *code;
+            codes[size_t(k - 1)] = *code;
         else
             ok = false;
 
@@ -198,15 +332,16 @@ void clsEcardTagData::RegnlyFormat(const QString& NewValue)
         const std::optional<DayTime> elapsed =
             timeField <= B ? DayTimes::ReadDateTime(fields[timeField]) : std::nullopt;
         if (elapsed)
-            m_time[size_t(k - 1)] = *elapsed;
+            times[size_t(k - 1)] = *elapsed;
         else
             ok = false;
 
         if (k == last) {
             ReadingUnitPosIndex = k;
-            ActivateTime = DayTimes::TimeOfDay(ReadTime) - m_time[size_t(k - 1)];
+            ActivateTime = DayTimes::TimeOfDay(ReadTime) - times[size_t(k - 1)];
         }
     }
+    StoreEntries(codes, times);
     m_valid = ok;
 }
 
@@ -230,45 +365,51 @@ void clsEcardTagData::ReadData(DayTime TagReadTime, const QByteArray& NewValue)
     const qint32 year = qint32(byte(8));
     ProductionYear = year <= 80 ? 2000 + year : 1900 + year;
 
+    Codes codes{};
+    Times times{};
     for (int k = 1; k <= EntryCount; ++k) {
         const int offset = 8 + 3 * k;
         const quint32 code = byte(offset);
         if (code > quint32(ReadingUnitCode))
             continue; // an empty entry, whatever its time bytes hold
         const quint32 seconds = byte(offset + 1) | (byte(offset + 2) << 8);
-        m_code[size_t(k - 1)] = qint32(code);
-        m_time[size_t(k - 1)] = DayTimes::FromSeconds(seconds);
+        codes[size_t(k - 1)] = qint32(code);
+        times[size_t(k - 1)] = DayTimes::FromSeconds(seconds);
         if (code != 0) {
             ReadingUnitPosIndex = k;
-            ActivateTime = DayTimes::TimeOfDay(ReadTime) - m_time[size_t(k - 1)];
+            ActivateTime = DayTimes::TimeOfDay(ReadTime) - times[size_t(k - 1)];
         }
     }
 
     // Trailing entries without time are no punches.
     for (int k = ReadingUnitPosIndex; k >= 1; --k) {
-        if (m_time[size_t(k - 1)] != 0)
+        if (times[size_t(k - 1)] != 0)
             break;
-        m_code[size_t(k - 1)] = 0;
+        codes[size_t(k - 1)] = 0;
         ReadingUnitPosIndex = k;
     }
+    StoreEntries(codes, times);
 
     EmitSystem = SingleByteText(NewValue, 161, 32);
+    QString displays;
     for (int j = 1; j <= DisplayCount; ++j)
-        m_display[size_t(j - 1)] = SingleByteText(NewValue, 185 + 8 * j, DisplayWidth);
+        displays += SingleByteText(NewValue, 185 + 8 * j, DisplayWidth);
+    m_displays = SharedIfBlank(displays);
 
     m_valid = true;
 }
 
 void clsEcardTagData::ClearData()
 {
-    for (QString& line : m_display)
-        line.clear();
+    m_displays.clear();
     EmitSystem.clear();
     EcardNo = 0;
     ProductionWeek = 0;
     ProductionYear = 0;
     ReadTime = 0;
     ActivateTime = 0;
-    m_code.fill(0);
-    m_time.fill(0);
+    m_entryBytes.clear();
+    m_entryCount = 0;
+    m_narrowEntries = true;
+    m_exactTimes.clear();
 }

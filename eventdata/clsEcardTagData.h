@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <array>
+#include <vector>
 
 class clsEcardTagData
 {
@@ -59,12 +60,27 @@ public:
     void ReadData(const QByteArray& NewValue) { ReadData(0, NewValue); }
 
 private:
+    using Codes = std::array<qint32, EntryCount>;
+    using Times = std::array<DayTime, EntryCount>;
+
     void ClearData();
+    // Keeps the entries up to the last one that holds a code or a time.
+    void StoreEntries(const Codes& codes, const Times& times);
+    int KeptEntries() const { return m_entryCount; }
+    // Code and whole seconds of kept entry i (0-based).
+    qint32 EntryCode(int i) const;
+    qint32 EntrySeconds(int i) const;
     int LastStockEntry() const;
     QString TextLine(bool extended) const;
 
-    std::array<QString, DisplayCount> m_display{};
-    std::array<qint32, EntryCount> m_code{};
-    std::array<DayTime, EntryCount> m_time{};
+    // The three display lines one after the other (3 × DisplayWidth), or empty.
+    QString m_displays;
+    // The kept entries, code and seconds each; entries behind them are empty. Three bytes an
+    // entry while every code fits a byte and every time 16 bits, else two 32-bit numbers.
+    std::vector<quint8> m_entryBytes;
+    quint8 m_entryCount = 0;
+    bool m_narrowEntries = true;
+    // Every kept entry's time, only when one is no whole number of seconds.
+    std::vector<DayTime> m_exactTimes;
     bool m_valid = false;
 };

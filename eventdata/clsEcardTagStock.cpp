@@ -26,23 +26,19 @@ void clsEcardTagStock::Add2(TagPtr& TagData, bool& HasRead,
     if (!TagData)
         return;
 
-    const QString numberKey = QString::number(TagData->EcardNo);
-    std::shared_ptr<TagList> list = m_numberTable.Item(numberKey).value_or(nullptr);
-    if (!list) {
-        list = std::make_shared<TagList>();
-        m_numberTable.Add(list, numberKey);
-    }
+    bool added = false;
+    const std::shared_ptr<TagList> list = m_numberTable.ItemOrAdd(
+        QString::number(TagData->EcardNo), [] { return std::make_shared<TagList>(); }, added);
     TagListOfNumber = list;
 
     // Keyed on the separated form: distinct contents never meet under one key.
-    const QString key = TagData->StockLookupKey();
-    if (const std::optional<TagPtr> stored = m_tagTable.Item(key)) {
+    const TagPtr stored = m_tagTable.ItemOrAdd(TagData->StockLookupKey(), [&TagData] { return TagData; }, added);
+    if (!added) {
         HasRead = true;
-        TagData = *stored;
+        TagData = stored;
         return;
     }
     list->Add(TagData);
-    m_tagTable.Add(TagData, key);
 }
 
 std::shared_ptr<const clsEcardTagStock::TagList> clsEcardTagStock::TagListOfNumber(qint32 EcardNo) const

@@ -26,14 +26,25 @@ std::shared_ptr<clsNameData> ParseRecordLine(const QString& rawLine)
     const QString line = TrimBlanks(rawLine);
     if (line.isEmpty())
         return nullptr;
-    const QString separator = QStringLiteral(",");
-    const std::optional<qint32> number = LeadingNumber(GetToken(line, 1, separator));
+    // The first three fields between commas, untrimmed; "" for a field the line does not have.
+    QStringView fields[3];
+    qsizetype start = 0;
+    for (QStringView& field : fields) {
+        if (start > line.size())
+            break;
+        qsizetype comma = line.indexOf(u',', start);
+        if (comma < 0)
+            comma = line.size();
+        field = QStringView(line).sliced(start, comma - start);
+        start = comma + 1;
+    }
+    const std::optional<qint32> number = LeadingNumber(fields[0]);
     if (!number || *number == 0)
         return nullptr;
     auto record = std::make_shared<clsNameData>();
     record->EcardNo = *number;
-    record->RunnerName = GetToken(line, 2, separator);
-    record->ClubName = GetToken(line, 3, separator);
+    record->RunnerName = fields[1].toString();
+    record->ClubName = fields[2].toString();
     return record;
 }
 
@@ -87,22 +98,23 @@ void clsNameDataTable::LoadFile(const QString& folder, NameCollection& fileTable
     if (folder.isEmpty())
         return;
     // Nothing when the file is missing or no regular file.
-    const std::optional<QStringList> lines = DataTextFile::ReadLines(QDir(folder).filePath(NameFileName));
-    if (!lines || lines->isEmpty())
-        return;
-    if (!CheckNameFileHeader(lines->first())) {
-        if (m_prompts)
-            m_prompts->Message(HeaderMessage(), ApplicationTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
-        return;
-    }
-    for (qsizetype i = 1; i < lines->size(); ++i) {
-        const std::shared_ptr<clsNameData> record = ParseRecordLine(lines->at(i));
+    enum class Stage { Header, Records, BadHeader } stage = Stage::Header;
+    DataTextFile::ForEachLine(QDir(folder).filePath(NameFileName), [&](const QString& line) {
+        if (stage == Stage::Header) {
+            stage = CheckNameFileHeader(line) ? Stage::Records : Stage::BadHeader;
+            return;
+        }
+        if (stage != Stage::Records)
+            return;
+        const std::shared_ptr<clsNameData> record = ParseRecordLine(line);
         if (!record)
-            continue;
+            return;
         const QString key = KeyOf(record->EcardNo);
         m_nameDataTable.Replace(record, key);
         fileTable.Replace(record, key);
-    }
+    });
+    if (stage == Stage::BadHeader && m_prompts)
+        m_prompts->Message(HeaderMessage(), ApplicationTitle(), Prompts::Icon::None, Prompts::Buttons::Ok);
 }
 
 void clsNameDataTable::OpenFolder(const QString& DataFolder)

@@ -207,16 +207,13 @@ void clsOtherDataTable::OpenFolder(const QString& DataFolder)
     if (mFolderName.isEmpty())
         return;
     // Nothing when the file is missing or no regular file.
-    const std::optional<QStringList> lines = DataTextFile::ReadLines(OtherFilePath());
-    if (!lines)
-        return;
-    for (const QString& line : *lines) {
+    DataTextFile::ForEachLine(OtherFilePath(), [this](const QString& line) {
         const ParsedLine parsed = ParseLine(line);
         if (parsed.specificData)
             m_specificDataTable.Replace(parsed.specificData, parsed.specificData->EcardTagUniqueKey);
         else if (parsed.otherResultData)
             m_otherResultDataList.Add(parsed.otherResultData);
-    }
+    });
 }
 
 std::shared_ptr<clsSpecificData> clsOtherDataTable::SpecificData(const QString& EcardUniqueKey) const

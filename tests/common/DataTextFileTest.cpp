@@ -41,6 +41,9 @@ TEST(DataTextFile, ReadLinesSplitsAtCrLfLoneCrAndLoneLf)
         {"final empty line", QByteArray("a\r\n\r\n"), {"a", ""}},
         {"blanks kept", QByteArray(" a ,b "), {" a ,b "}},
         {"cp932", QByteArray("\x82\xA0,\x81\x60\r\n"), {QString::fromUtf8("あ,～")}},
+        {"lead byte before cr lf", QByteArray("a\x82\r\n\x82\xA0"), {"a?", QString::fromUtf8("あ")}},
+        {"lead byte before lone lf", QByteArray("\x82\nb"), {"?", "b"}},
+        {"lead byte at the end", QByteArray("a\x82"), {"a?"}},
         {"empty file", QByteArray(), {}},
     };
     QTemporaryDir dir;
@@ -57,6 +60,25 @@ TEST(DataTextFile, ReadLinesSplitsAtCrLfLoneCrAndLoneLf)
     EXPECT_FALSE(DataTextFile::ReadLines(dir.filePath("missing.txt")).has_value());
     EXPECT_FALSE(DataTextFile::ReadLines(dir.path()).has_value());
     EXPECT_FALSE(DataTextFile::ReadLines("").has_value());
+}
+
+TEST(DataTextFile, ForEachLineGivesTheLinesReadLinesGivesAndEachCopyKeepsItsLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("lines.txt");
+    WriteBytes(path, QByteArray("a long first line\r\n\x82\xA0\r\nmid\n\r\nlast"));
+
+    // Copies taken as given share the reading buffer until the next line is read into it.
+    QStringList given;
+    EXPECT_TRUE(DataTextFile::ForEachLine(path, [&given](const QString& line) { given.append(line); }));
+    EXPECT_EQ(given, (QStringList{"a long first line", QString::fromUtf8("あ"), "mid", "", "last"}));
+    EXPECT_EQ(DataTextFile::ReadLines(path).value(), given);
+
+    int calls = 0;
+    EXPECT_FALSE(DataTextFile::ForEachLine(dir.filePath("missing.txt"), [&calls](const QString&) { ++calls; }));
+    EXPECT_FALSE(DataTextFile::ForEachLine(dir.path(), [&calls](const QString&) { ++calls; }));
+    EXPECT_EQ(calls, 0);
 }
 
 // A line after a lone LF or CR must stand on its own for the data-folder reader and for the

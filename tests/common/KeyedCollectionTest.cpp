@@ -193,3 +193,33 @@ TEST(KeyedCollection, RepeatedKeysKeepOrderAndLookupsAsIfEveryRemovalMovedTheRes
         }
     }
 }
+
+TEST(KeyedCollection, KeysOfDigitsAndSeparatorsStayDistinctAndAreFoundByTheirText)
+{
+    // Keys of digits, "/", "," and "-" are held as a number up to 16 characters and packed beyond:
+    // no two of these may meet.
+    const QStringList keys = {
+        "", "0", "00", "1", "01", "10", "-", "9999999999999999", "99999999999999999", "A", "a0",
+        "100000/0,0/31,45", "100000/0,0/31,450", "100000/0,0/31,4", "100000/0,0/314,5", "100000/0,0/31,45/",
+        "100000/0,0/31,45/0",
+        "-100000/0,0/31,45", "100000/0,0/31,4-5", "1000000000000000", "10000000000000000", "1000000000000000/",
+        "100000/0,0/31,4A", "100000/0,0/31,4a5", "100000/0,0/31,4 5", "100000/0,0/31,4\xef\xbc\x95",
+    };
+    KeyedCollection<int> c;
+    for (int i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].toStdString());
+        ASSERT_TRUE(c.Add(i, keys[i]));
+    }
+    for (int i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(keys[i].toStdString());
+        EXPECT_EQ(c.Item(keys[i]), i);
+        EXPECT_FALSE(c.Add(-1, keys[i]));
+    }
+    // Letters still fold in a long key; a short one is not packed and still found.
+    EXPECT_EQ(c.Item("100000/0,0/31,4A5"), 23);
+    EXPECT_FALSE(c.Contains("100000/0,0/31,"));
+    c.Replace(99, "100000/0,0/31,450");
+    EXPECT_EQ(c.Item(c.Count()), 99);
+    EXPECT_EQ(c.Item("100000/0,0/31,45"), 11);
+    EXPECT_EQ(c.Item("A0"), 10);
+}

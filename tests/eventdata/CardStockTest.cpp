@@ -123,3 +123,48 @@ TEST(CardStock, ClearStartsNewTables)
     EXPECT_EQ(stock.TagTable().Count(), 1);
     EXPECT_EQ(oldList->Count(), 1);
 }
+
+TEST(CardStock, LongReadsThatDifferOnlyInOneKeyedFieldAreBothKept)
+{
+    const std::vector<CardEntry> run = {{0, 0}, {31, 65}, {32, 130}, {33, 200}, {34, 260}, {240, 300}, {250, 330}};
+    const auto changed = [&run](size_t entry, CardEntry value) {
+        std::vector<CardEntry> entries = run;
+        entries[entry] = value;
+        return entries;
+    };
+    struct Case
+    {
+        const char* name;
+        int ecardNo;
+        std::vector<CardEntry> entries;
+        bool sameContent;
+    };
+    const Case cases[] = {
+        {"one second later at one control", 123456, changed(2, {32, 131}), false},
+        {"a code's last digit moved into its time", 123456, changed(1, {3, 165}), false},
+        {"another card number", 123457, run, false},
+        {"a card number one digit shorter", 12345, run, false},
+        {"the last kept entry's time", 123456, changed(5, {240, 301}), false},
+        {"a reading unit entry after the last one", 123456,
+         [&run] { auto e = run; e.push_back({250, 400}); return e; }(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsEcardTagStock stock;
+        auto first = Read(123456, run);
+        auto second = Read(c.ecardNo, c.entries, ReadAt + 0.01);
+        ASSERT_GE(first->StockLookupKey().size(), 16);
+        const auto original = second;
+        stock.Add(first);
+        bool hasRead = false;
+        std::shared_ptr<const clsEcardTagStock::TagList> list;
+        stock.Add2(second, hasRead, list);
+        EXPECT_EQ(hasRead, c.sameContent);
+        EXPECT_EQ(stock.TagTable().Count(), c.sameContent ? 1 : 2);
+        EXPECT_EQ(second, c.sameContent ? first : original);
+        // Each is found again under the key text its list shows.
+        EXPECT_EQ(stock.TagTable().Item(first->StockLookupKey()).value_or(nullptr), first);
+        EXPECT_EQ(stock.TagTable().Item(original->StockLookupKey()).value_or(nullptr),
+                  c.sameContent ? first : original);
+    }
+}
