@@ -2,6 +2,7 @@
 // Ordered keyed collection: items in insertion order, optionally filed under a text key.
 // Keys compare with a-z folded only; a present key is refused; lookups give nothing.
 #include <QHash>
+#include <QVarLengthArray>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -9,28 +10,72 @@
 // Folds ASCII a-z to A-Z and leaves every other code unit as it is.
 QString FoldKeyAscii(const QString& key);
 
-// A folded key with its hash, worked out once: growing the index never hashes a key again.
-// Keys of digits, "/", "," and "-" (card numbers, the card stock's keys) are held four bits to a
-// character: up to 16 in the value itself, longer ones four characters to a unit of text.
+// A folded key with its hash, worked out once for one lookup; it allocates only for a key
+// longer than its buffer. Keys of digits, "/", "," and "-" (card numbers, the card stock's keys)
+// are held four bits to a character: up to 16 in the value itself, longer ones four characters
+// to a unit of text.
 struct KeyedCollectionKey
 {
-    // Null for a key held in the value.
-    QString text;
-    // The characters of a key held here, else the hash of text with its top bit set for packed text.
-    quint64 value = 0;
-
     explicit KeyedCollectionKey(const QString& key = QString());
-    bool operator==(const KeyedCollectionKey& other) const { return value == other.value && text == other.text; }
+
+    // True for a key held in the value.
+    bool held = true;
+    // The characters of a held key, else the hash of the units with its top bit set for packed text.
+    quint64 value = 0;
+    // The packed or folded text of a key that is not held.
+    QVarLengthArray<char16_t, 96> units;
 };
 
-inline size_t qHash(const KeyedCollectionKey& key, size_t seed = 0)
+// The keys of one collection and the position each is filed at: open addressing over one array,
+// the keys' text kept one after the other in a few large blocks, so filing a key allocates no
+// block of its own and a large collection is freed in a few steps.
+class KeyedCollectionIndex
 {
-    if (!key.text.isNull())
-        return size_t(key.value) ^ seed;
-    quint64 h = key.value * 0x9E3779B97F4A7C15ull;
-    h ^= h >> 29;
-    return size_t(h) ^ seed;
-}
+public:
+    static constexpr int None = -1;
+
+    int Count() const { return m_count; }
+    // The position filed under the key; None when there is none.
+    int Find(const KeyedCollectionKey& key) const;
+    // Files a key that is not present at position.
+    void Insert(const KeyedCollectionKey& key, int position);
+    // The filed position of the key, for the caller to change; nullptr when the key is missing.
+    int* PositionOf(const KeyedCollectionKey& key);
+    // Takes the key out; gives its position, None when it was missing.
+    int Erase(const KeyedCollectionKey& key);
+    // Takes out the key filed at position; false when none is.
+    bool ErasePosition(int position);
+    // Every filed position p becomes moved[p].
+    void Renumber(const std::vector<int>& moved);
+    void Clear();
+
+private:
+    // A slot of the table: empty while position is None. text is the block (high 16 bits) and
+    // unit (low 16 bits) where the key's length and units are kept; NoText for a held key.
+    struct Slot
+    {
+        quint64 value = 0;
+        qint32 position = None;
+        quint32 text = 0;
+    };
+    static constexpr quint32 NoText = 0xFFFFFFFFu;
+
+    size_t Home(quint64 value) const;
+    // The slot of the key, or of the empty slot where it would go.
+    size_t SlotOf(const KeyedCollectionKey& key) const;
+    bool SameText(const Slot& slot, const KeyedCollectionKey& key) const;
+    quint32 StoreText(const KeyedCollectionKey& key);
+    qsizetype TextLength(quint32 text) const;
+    void EraseSlot(size_t at);
+    void Grow();
+    void CompactText();
+
+    std::vector<Slot> m_slots;
+    int m_count = 0;
+    std::vector<std::vector<char16_t>> m_blocks;
+    qsizetype m_deadUnits = 0;
+    qsizetype m_liveUnits = 0;
+};
 
 template <typename T>
 class KeyedCollection
@@ -55,19 +100,19 @@ public:
     T ItemOrAdd(const QString& key, Make make, bool& added)
     {
         const KeyedCollectionKey folded(key);
-        if (const auto it = m_index.constFind(folded); it != m_index.constEnd()) {
+        if (const int at = m_index.Find(folded); at != KeyedCollectionIndex::None) {
             added = false;
-            return m_items[size_t(*it)].item;
+            return m_items[size_t(at)].item;
         }
         T item = make();
-        m_index.insert(folded, int(m_items.size()));
+        m_index.Insert(folded, int(m_items.size()));
         m_items.push_back({item, true, true});
         ++m_live;
         added = true;
         return item;
     }
 
-    bool Contains(const QString& key) const { return m_index.contains(KeyedCollectionKey(key)); }
+    bool Contains(const QString& key) const { return m_index.Find(KeyedCollectionKey(key)) != KeyedCollectionIndex::None; }
 
     // 1-based position; nothing when out of range.
     std::optional<T> Item(int position) const
@@ -80,19 +125,19 @@ public:
 
     std::optional<T> Item(const QString& key) const
     {
-        const auto it = m_index.constFind(KeyedCollectionKey(key));
-        if (it == m_index.constEnd())
+        const int at = m_index.Find(KeyedCollectionKey(key));
+        if (at == KeyedCollectionIndex::None)
             return std::nullopt;
-        return m_items[size_t(*it)].item;
+        return m_items[size_t(at)].item;
     }
 
     // Removes by key; false when missing.
     bool Remove(const QString& key)
     {
-        const auto it = m_index.find(KeyedCollectionKey(key));
-        if (it == m_index.end())
+        const int at = m_index.Erase(KeyedCollectionKey(key));
+        if (at == KeyedCollectionIndex::None)
             return false;
-        RemoveAt(it);
+        Erase(at);
         return true;
     }
 
@@ -103,14 +148,8 @@ public:
             return false;
         Compact();
         const int index = position - 1;
-        if (m_items[size_t(index)].hasKey) {
-            for (auto it = m_index.begin(); it != m_index.end(); ++it) {
-                if (*it == index) {
-                    RemoveAt(it);
-                    return true;
-                }
-            }
-        }
+        if (m_items[size_t(index)].hasKey)
+            m_index.ErasePosition(index);
         Erase(index);
         return true;
     }
@@ -119,22 +158,23 @@ public:
     void Replace(const T& item, const QString& key)
     {
         const KeyedCollectionKey folded(key);
-        const auto it = m_index.find(folded);
-        if (it == m_index.end()) {
+        int* const filed = m_index.PositionOf(folded);
+        if (!filed) {
             Add(item, folded);
             return;
         }
-        // The key's index entry is kept and pointed at the new last entry.
-        Erase(*it);
-        *it = int(m_items.size());
+        // The key stays filed and points at the new last entry.
+        const int old = *filed;
+        *filed = int(m_items.size());
         m_items.push_back({item, true, true});
         ++m_live;
+        Erase(old);
     }
 
     void Clear()
     {
         m_items.clear();
-        m_index.clear();
+        m_index.Clear();
         m_live = 0;
     }
 
@@ -150,8 +190,6 @@ public:
     }
 
 private:
-    using Index = QHash<KeyedCollectionKey, int>;
-
     struct Entry
     {
         T item;
@@ -161,19 +199,12 @@ private:
 
     bool Add(const T& item, const KeyedCollectionKey& key)
     {
-        if (m_index.contains(key))
+        if (m_index.Find(key) != KeyedCollectionIndex::None)
             return false;
-        m_index.insert(key, int(m_items.size()));
+        m_index.Insert(key, int(m_items.size()));
         m_items.push_back({item, true, true});
         ++m_live;
         return true;
-    }
-
-    void RemoveAt(typename Index::iterator indexEntry)
-    {
-        const int index = *indexEntry;
-        m_index.erase(indexEntry);
-        Erase(index);
     }
 
     // A removed entry leaves a hole, so a removal never moves the entries behind it; the holes
@@ -204,12 +235,11 @@ private:
             ++next;
         }
         m_items.resize(next);
-        for (auto it = m_index.begin(); it != m_index.end(); ++it)
-            *it = moved[size_t(*it)];
+        m_index.Renumber(moved);
     }
 
     // Compacting changes no item, order or lookup: the const accessors may do it.
     mutable std::vector<Entry> m_items;
-    mutable Index m_index;
+    mutable KeyedCollectionIndex m_index;
     int m_live = 0;
 };
