@@ -238,8 +238,41 @@ std::optional<DayTime> ReadDateTime(const QString& text)
     return ReadDateTime(QStringView(text));
 }
 
+// "H:M" or "H:M:S" between blanks, the elapsed times of the card lines, read in one pass; nothing
+// for any other text, which the full reader then takes.
+static std::optional<DayTime> ReadPlainTime(QStringView text)
+{
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.data());
+    const char16_t* const end = c + text.size();
+    while (c != end && *c == u' ')
+        ++c;
+    const auto isDigit = [&c, end] { return c != end && *c >= u'0' && *c <= u'9'; };
+    int fields[3] = {0, 0, 0};
+    int count = 0;
+    for (;;) {
+        if (!isDigit())
+            return std::nullopt;
+        int value = *c++ - u'0';
+        if (isDigit())
+            value = value * 10 + (*c++ - u'0');
+        fields[count++] = value;
+        if (count == 3 || c == end || *c != u':')
+            break;
+        ++c;
+    }
+    if (count < 2 || isDigit())
+        return std::nullopt;
+    while (c != end && *c == u' ')
+        ++c;
+    if (c != end || fields[0] > 23 || fields[1] > 59 || fields[2] > 59)
+        return std::nullopt;
+    return FromTime(0, 0, (fields[0] * 60 + fields[1]) * 60 + fields[2]);
+}
+
 std::optional<DayTime> ReadDateTime(QStringView text)
 {
+    if (const std::optional<DayTime> time = ReadPlainTime(text))
+        return time;
     FieldReader reader(text);
     reader.SkipBlanks();
 

@@ -153,8 +153,28 @@ std::optional<qint32> LeadingNumber(const QString& text)
     return ToInt32HalfEven(LeadingNumberValue(QStringView(text)));
 }
 
+// Blanks and at most nine digits, the usual code or number of a data line: its value at once.
+static std::optional<qint32> PlainSmallInteger(QStringView text)
+{
+    qint32 value = 0;
+    int digits = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u' ')
+            continue;
+        if (!IsAsciiDigit(u) || ++digits > 9)
+            return std::nullopt;
+        value = value * 10 + qint32(u - u'0');
+    }
+    if (digits == 0)
+        return std::nullopt;
+    return value;
+}
+
 std::optional<qint32> LeadingNumber(QStringView text)
 {
+    if (const std::optional<qint32> plain = PlainSmallInteger(text))
+        return plain;
     return ToInt32HalfEven(LeadingNumberValue(text));
 }
 

@@ -194,8 +194,9 @@ int clsEcardTagData::LastStockEntry() const
 {
     // Trailing reading-unit entries, and the entry just before one, stay out of the key.
     const int top = std::min<qint32>(ReadingUnitPosIndex, EntryCount);
+    const auto code = [this](int i) { return i <= KeptEntries() ? EntryCode(i - 1) : 0; };
     for (int i = top; i >= 2; --i) {
-        if (ControlNum(i) != ReadingUnitCode && ControlNum(i - 1) != ReadingUnitCode)
+        if (code(i) != ReadingUnitCode && code(i - 1) != ReadingUnitCode)
             return i;
     }
     return 2;
@@ -216,7 +217,19 @@ QString clsEcardTagData::StockLookupKey() const
     const int n = LastStockEntry();
     QVarLengthArray<char16_t, 1024> key(11 + n * 24);
     char16_t* out = WriteDecimal(key.data(), EcardNo);
-    for (int j = 1; j <= n; ++j) {
+    int j = 1;
+    if (m_narrowEntries && m_exactTimes.empty()) {
+        // Three bytes an entry: a code and at most 65535 seconds, below a day.
+        const int kept = std::min(n, KeptEntries());
+        const quint8* entry = m_entryBytes.data();
+        for (; j <= kept; ++j, entry += 3) {
+            *out++ = u'/';
+            out = WriteDecimal(out, entry[0]);
+            *out++ = u',';
+            out = WriteDecimal(out, entry[1] | (entry[2] << 8));
+        }
+    }
+    for (; j <= n; ++j) {
         *out++ = u'/';
         out = WriteDecimal(out, ControlNum(j));
         *out++ = u',';
