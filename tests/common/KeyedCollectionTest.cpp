@@ -223,3 +223,39 @@ TEST(KeyedCollection, KeysOfDigitsAndSeparatorsStayDistinctAndAreFoundByTheirTex
     EXPECT_EQ(c.Item("100000/0,0/31,45"), 11);
     EXPECT_EQ(c.Item("A0"), 10);
 }
+
+TEST(KeyedCollection, ManyLongKeysRemovedLeaveTheOthersFoundAndMayComeBack)
+{
+    // Long keys of both kinds, most of them removed again, so the table's runs and the kept key
+    // text are reorganised under the keys that stay.
+    const auto keyOf = [](int i) {
+        return i % 4 == 0 ? QString("Runner %1 of club %2 in class M%3").arg(i).arg(i % 97).arg(i % 13)
+                          : QString("%1/31,%2/32,%3/240,%4").arg(100000 + i).arg(i * 7).arg(i * 11).arg(i * 13);
+    };
+    constexpr int Count = 12000;
+    KeyedCollection<int> c;
+    for (int i = 0; i < Count; ++i)
+        ASSERT_TRUE(c.Add(i, keyOf(i)));
+    for (int i = 0; i < Count; ++i) {
+        if (i % 3 == 0)
+            continue;
+        ASSERT_TRUE(c.Remove(keyOf(i).toLower())) << i;
+    }
+    ASSERT_EQ(c.Count(), Count / 3);
+    for (int i = 0; i < Count; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(c.Item(keyOf(i)), i % 3 == 0 ? std::optional<int>(i) : std::nullopt);
+    }
+    // Removed keys come back at the end; kept ones are still refused.
+    EXPECT_TRUE(c.Add(-1, keyOf(1)));
+    EXPECT_FALSE(c.Add(-3, keyOf(3)));
+    EXPECT_EQ(c.Item(c.Count()), -1);
+    EXPECT_EQ(c.Item(1), 0);
+    EXPECT_EQ(c.Item(keyOf(1)), -1);
+    // Emptied by position, the collection files the same keys again.
+    while (c.Count() > 0)
+        ASSERT_TRUE(c.Remove(1));
+    EXPECT_FALSE(c.Contains(keyOf(0)));
+    EXPECT_TRUE(c.Add(5, keyOf(0)));
+    EXPECT_EQ(c.Item(keyOf(0)), 5);
+}
