@@ -8,7 +8,9 @@
 #include <QMutex>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,26 +188,29 @@ bool ForEachLine(const QString& path, const std::function<void(const QString& li
         return false;
 
     // CR and LF bytes are never part of a two-byte character, so the lines can be cut before
-    // decoding.
+    // decoding. The next CR and the next LF are each searched once, so every byte is looked at
+    // once whichever break the file uses.
     const char* const data = bytes->constData();
-    const qsizetype n = bytes->size();
+    const char* const end = data + bytes->size();
+    const auto next = [end](const char* from, char c) {
+        const void* found = std::memchr(from, c, size_t(end - from));
+        return found ? static_cast<const char*>(found) : end;
+    };
     QString line;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < n) {
-        const char c = data[i];
-        if (c == '\r' || c == '\n') {
-            Cp932::DecodeInto(QByteArrayView(data + start, i - start), line);
-            function(line);
-            i += (c == '\r' && i + 1 < n && data[i + 1] == '\n') ? 2 : 1;
-            start = i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) {
-        Cp932::DecodeInto(QByteArrayView(data + start, n - start), line);
+    const char* start = data;
+    const char* nextCr = next(start, '\r');
+    const char* nextLf = next(start, '\n');
+    while (start < end) {
+        if (nextCr < start)
+            nextCr = next(start, '\r');
+        if (nextLf < start)
+            nextLf = next(start, '\n');
+        const char* const stop = std::min(nextCr, nextLf);
+        Cp932::DecodeInto(QByteArrayView(start, stop - start), line);
         function(line);
+        if (stop == end)
+            break;
+        start = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
     }
     return true;
 }

@@ -199,6 +199,20 @@ std::optional<double> ReadNumber(QStringView text)
     qsizetype i = 0;
     while (i < n && text.at(i).unicode() == u' ')
         ++i;
+
+    // Digits alone, at most 15 of them, are their value exactly: no conversion needed.
+    {
+        qsizetype end = i;
+        double value = 0.0;
+        while (end < n && end - i < 16 && IsAsciiDigit(text.at(end).unicode()))
+            value = value * 10 + (text.at(end++).unicode() - u'0');
+        qsizetype rest = end;
+        while (rest < n && text.at(rest).unicode() == u' ')
+            ++rest;
+        if (end > i && end - i <= 15 && rest == n)
+            return value;
+    }
+
     QByteArray ascii;
     if (i < n && (text.at(i).unicode() == u'+' || text.at(i).unicode() == u'-'))
         ascii.append(char(text.at(i++).unicode()));
