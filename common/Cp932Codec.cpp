@@ -1,5 +1,6 @@
 #include "Cp932Codec.h"
 #include <array>
+#include <cstring>
 #include <iconv.h>
 
 // glibc's "CP932" follows the Windows mapping (0x5C = "\", 0x8160 = U+FF5E, 0x817C = U+FF0D).
@@ -52,6 +53,8 @@ struct Tables
     // A byte that is not a lead byte, and the pairs of each lead byte; None where undefined.
     char16_t single[256];
     char16_t pair[256][256];
+    // Every byte below 0x80 decodes to the same code.
+    bool asciiIsItself = false;
 
     Tables()
     {
@@ -101,6 +104,11 @@ struct Tables
             bytes[unit] = {char(byte), 0};
             width[unit] = 1;
         }
+
+        asciiIsItself = true;
+        for (int b = 0; b < 0x80; ++b)
+            if (single[b] != char16_t(b))
+                asciiIsItself = false;
 
         for (int u = 0; u < 65536; ++u) {
             const unsigned char b0 = uchar(bytes[u][0]);
@@ -152,6 +160,21 @@ void DecodeInto(QByteArrayView bytes, QString& text)
     QChar* const begin = text.data();
     QChar* next = begin;
     for (qsizetype i = 0; i < n; ++i) {
+        // Eight bytes below 0x80 at a time, where every such byte is its own character.
+        if (t.asciiIsItself) {
+            while (n - i >= 8) {
+                quint64 eight;
+                std::memcpy(&eight, in + i, sizeof eight);
+                if (eight & 0x8080808080808080ull)
+                    break;
+                for (int k = 0; k < 8; ++k)
+                    next[k] = QChar(char16_t(in[i + k]));
+                next += 8;
+                i += 8;
+            }
+            if (i == n)
+                break;
+        }
         const uchar b = in[i];
         char16_t unit = t.single[b];
         if (IsLeadByte(b) && i + 1 < n && t.pair[b][in[i + 1]] != None) {
