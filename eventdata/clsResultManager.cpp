@@ -64,6 +64,7 @@ void clsResultManager::Clear()
     mResultDataList.Clear();
     m_changed.clear();
     m_linesOfNumber.clear();
+    m_timeTexts.clear();
 }
 
 void clsResultManager::SetCourseDataTable(std::shared_ptr<const clsCourseDataTable> NewValue)
@@ -96,7 +97,10 @@ std::shared_ptr<clsResultData> clsResultManager::CreateResultData(std::shared_pt
         line->IsNotQualify = true;
     } else {
         const qint64 seconds = DayTimes::ToSeconds(checker->FinishUnitTime() - checker->StartUnitTime());
-        line->Result = DayTimes::Format(DayTimes::FromSeconds(seconds), QStringLiteral("h:nn:ss"));
+        QString& text = m_timeTexts[seconds];
+        if (text.isNull())
+            text = DayTimes::Format(DayTimes::FromSeconds(seconds), QStringLiteral("h:nn:ss"));
+        line->Result = text;
         // A run of no time at all can only come from a faulty card clock: it takes no place.
         line->IsNotQualify = seconds <= 0;
         line->ResultListOrderKey = seconds > 0 ? OrderKeyOfSeconds(seconds) : NotQualifiedKey;

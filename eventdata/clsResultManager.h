@@ -75,7 +75,7 @@ private:
         size_t index = 0; // in m_slots
     };
 
-    static std::shared_ptr<clsResultData> CreateResultData(std::shared_ptr<clsEcardPenaChecker> checker,
+    std::shared_ptr<clsResultData> CreateResultData(std::shared_ptr<clsEcardPenaChecker> checker,
                                                            std::shared_ptr<clsNameData> nameData,
                                                            std::shared_ptr<clsSpecificData> specificData);
     static float ResultTextToOrderKey(const QString& text);
@@ -99,4 +99,6 @@ private:
     QHash<qint32, std::vector<int>> m_linesOfNumber;
     // Places in decimal, made once and shared by every line that holds them.
     std::vector<QString> m_placeTexts;
+    // Running times "h:nn:ss" by whole seconds, shared the same way while the lines last.
+    QHash<qint64, QString> m_timeTexts;
 };
