@@ -12,6 +12,31 @@ void CheckRange(int index, int low, int high, const char* what)
         throw std::out_of_range(what);
 }
 
+// Bit number of the set bit of that rank (0 = lowest) in bits, which holds more than rank bits.
+int SetBitOfRank(quint64 bits, int rank)
+{
+    for (; rank > 0; --rank)
+        bits &= bits - 1;
+    return std::countr_zero(bits);
+}
+
+int BitsBelow(quint64 bits, int bit)
+{
+    return std::popcount(bits & ((quint64(1) << bit) - 1));
+}
+
+// "P" and the missed count, made once per count and shared by every checker that gives it.
+QString MissedText(int missed)
+{
+    static const std::array<QString, clsEcardCourseData::MaxPosition + 2> texts = [] {
+        std::array<QString, clsEcardCourseData::MaxPosition + 2> made;
+        for (size_t n = 0; n < made.size(); ++n)
+            made[n] = QStringLiteral("P") + QString::number(n);
+        return made;
+    }();
+    return texts[size_t(missed)];
+}
+
 } // namespace
 
 clsEcardPenaChecker::ReadCodes::ReadCodes(const clsEcardTagData& TagData)
@@ -23,16 +48,6 @@ clsEcardPenaChecker::ReadCodes::ReadCodes(const clsEcardTagData& TagData)
         m_codes[size_t(i)] = code;
         m_entriesOfByte[quint32(code) & 0xFFu] |= quint64(1) << i;
     }
-}
-
-void clsEcardPenaChecker::Reset()
-{
-    // A post time counts only while its position is checked, so the times need no clearing.
-    m_postEntry.fill(0);
-    m_validPanch.fill(false);
-    m_panchPosition.fill(0);
-    PenaCheckResult.clear();
-    PenaCheckStatus = 0;
 }
 
 // Inline: it is the inner step of Execute, which is its only caller.
@@ -75,9 +90,9 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
 {
     if (!m_tagData || !m_courseData)
         throw std::logic_error("the punch checker needs a read and a class");
-    Reset();
+    PenaCheckResult.clear();
+    PenaCheckStatus = 0;
 
-    const clsEcardTagData& tag = *m_tagData;
     const clsEcardCourseData& course = *m_courseData;
     int limit = Codes.Limit();
     const int controlCount = course.ControlCount();
@@ -86,38 +101,38 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
     const int top = hasFinish ? controlCount + 1 : controlCount;
     const int bottom = hasStart ? 0 : 1;
     int missed = 0;
-    // A post time is the time of day the punch was made: the card's clock started at ActivateTime.
-    const DayTime activate = tag.ActivateTime;
 
+    // The matched entry of each position (0 = none) while the match runs; one above the top
+    // stays 0.
+    std::array<qint8, PositionCount + 1> postEntry;
+    postEntry[size_t(top + 1)] = 0;
     for (int p = top; p >= bottom; --p) {
         const int e = FindPanch(Codes, limit - 1, 1, -1, p);
+        postEntry[size_t(p)] = qint8(e < 0 ? 0 : e);
         if (e < 0) {
             ++missed;
             continue;
         }
-        m_postEntry[size_t(p)] = qint8(e);
-        m_postTime[size_t(p)] = tag.ControlTime(e) + activate;
-        m_validPanch[size_t(e)] = true;
-        m_panchPosition[size_t(e)] = qint8(p);
-
         // Split times use the first punch of the position above behind this match.
         const int above = p + 1;
-        if (above <= top && m_postEntry[size_t(above)] > 0) {
-            const int former = m_postEntry[size_t(above)];
+        if (const int former = postEntry[size_t(above)]; former > 0) {
             const int g = FindPanch(Codes, e + 1, former - 1, 1, above);
-            if (g >= 0) {
-                m_validPanch[size_t(former)] = false;
-                m_panchPosition[size_t(former)] = 0;
-                m_postEntry[size_t(above)] = qint8(g);
-                m_postTime[size_t(above)] = tag.ControlTime(g) + activate;
-                m_validPanch[size_t(g)] = true;
-                m_panchPosition[size_t(g)] = qint8(above);
-            }
+            if (g >= 0)
+                postEntry[size_t(above)] = qint8(g);
         }
         limit = e;
     }
 
-    const auto checked = [this](int p) { return m_postEntry[size_t(p)] > 0; };
+    m_checkedPositions = 0;
+    m_validPanches = 0;
+    for (int p = bottom; p <= top; ++p) {
+        if (postEntry[size_t(p)] > 0) {
+            m_checkedPositions |= quint64(1) << p;
+            m_validPanches |= quint64(1) << postEntry[size_t(p)];
+        }
+    }
+
+    const auto checked = [this](int p) { return (m_checkedPositions >> p & 1) != 0; };
     if (hasFinish && !checked(controlCount + 1)) {
         PenaCheckResult = QStringLiteral("DNQ");
         PenaCheckStatus = StatusDNQ;
@@ -129,7 +144,7 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
             PenaCheckResult = QStringLiteral("DNF");
             PenaCheckStatus = StatusDNF;
         } else if (missed > 0) {
-            PenaCheckResult = QStringLiteral("P") + QString::number(missed);
+            PenaCheckResult = MissedText(missed);
             PenaCheckStatus = missed;
         } else {
             PenaCheckResult = QStringLiteral("OK");
@@ -138,24 +153,13 @@ void clsEcardPenaChecker::Execute(const ReadCodes& Codes)
     } else if (!course.ForbidControl()) {
         PenaCheckResult = QStringLiteral("OK");
         PenaCheckStatus = 0;
-    } else {
-        // No punch may stand between the start and the finish.
-        int start = 0;
-        for (int j = 1; j < Codes.Limit(); ++j) {
-            if (m_validPanch[size_t(j)] && m_panchPosition[size_t(j)] == 0) {
-                start = j;
-                break;
-            }
-        }
-        if (start > 0) {
-            const int next = start + 1;
-            const bool finishFollows =
-                next <= EntryCount && m_validPanch[size_t(next)] && m_panchPosition[size_t(next)] == 1;
-            PenaCheckResult = finishFollows ? QStringLiteral("OK") : QStringLiteral("DNQ");
-            PenaCheckStatus = finishFollows ? 0 : StatusDNQ;
-        }
+    } else if (checked(0)) {
+        // No punch may stand between the start and the finish: the finish's entry follows the
+        // start's.
+        const bool finishFollows = checked(1) && postEntry[1] == postEntry[0] + 1;
+        PenaCheckResult = finishFollows ? QStringLiteral("OK") : QStringLiteral("DNQ");
+        PenaCheckStatus = finishFollows ? 0 : StatusDNQ;
     }
-
 }
 
 void clsEcardPenaChecker::CheckError()
@@ -175,28 +179,39 @@ void clsEcardPenaChecker::CheckError()
     }
 }
 
+int clsEcardPenaChecker::PostEntry(int position) const
+{
+    if ((m_checkedPositions >> position & 1) == 0)
+        return 0;
+    return SetBitOfRank(m_validPanches, BitsBelow(m_checkedPositions, position));
+}
+
 DayTime clsEcardPenaChecker::PostTime(int Index) const
 {
     CheckRange(Index, 0, PositionCount - 1, "post position out of range");
-    return m_postEntry[size_t(Index)] > 0 ? m_postTime[size_t(Index)] : DayTime(0);
+    const int entry = PostEntry(Index);
+    // A post time is the time of day the punch was made: the card's clock started at ActivateTime.
+    return entry > 0 ? m_tagData->ControlTime(entry) + m_tagData->ActivateTime : DayTime(0);
 }
 
 bool clsEcardPenaChecker::PostChecked(int Index) const
 {
     CheckRange(Index, 0, PositionCount - 1, "post position out of range");
-    return m_postEntry[size_t(Index)] > 0;
+    return (m_checkedPositions >> Index & 1) != 0;
 }
 
 bool clsEcardPenaChecker::IsValidPanch(int Index) const
 {
     CheckRange(Index, 1, EntryCount, "punch entry out of range");
-    return m_validPanch[size_t(Index)];
+    return (m_validPanches >> Index & 1) != 0;
 }
 
 qint32 clsEcardPenaChecker::ControlIndex(int PanchIndex) const
 {
     CheckRange(PanchIndex, 1, EntryCount, "punch entry out of range");
-    return m_panchPosition[size_t(PanchIndex)];
+    if ((m_validPanches >> PanchIndex & 1) == 0)
+        return 0;
+    return SetBitOfRank(m_checkedPositions, BitsBelow(m_validPanches, PanchIndex));
 }
 
 DayTime clsEcardPenaChecker::FinishUnitTime() const

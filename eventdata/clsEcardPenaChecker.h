@@ -52,6 +52,7 @@ public:
         std::array<quint64, 256> m_entriesOfByte{};
     };
     static_assert(clsEcardTagData::EntryCount < 64, "entries are bits of a 64-bit mask");
+    static_assert(clsEcardCourseData::MaxPosition < 64, "positions are bits of a 64-bit mask");
 
     // Matches the read against the class and sets the verdict and the post times.
     // TagData and CourseData must be set (std::logic_error otherwise).
@@ -81,16 +82,15 @@ private:
     // First entry from..to (by step) whose code is one of the position's alternatives, or -1;
     // no entry at all when from already lies beyond to.
     int FindPanch(const ReadCodes& codes, int from, int to, int step, int position) const;
-    void Reset();
+    // The matched entry of a checked position; 0 when the position is not checked.
+    int PostEntry(int position) const;
 
     std::shared_ptr<clsEcardTagData> m_tagData;
     std::shared_ptr<clsEcardCourseData> m_courseData;
 
-    // A line keeps its checker, so the state is kept small. A position is checked when it has a
-    // matched entry (entries are 1-based, 0 = none), and its post time counts only then; an
-    // entry's position is only meaningful while the entry is valid.
-    std::array<DayTime, PositionCount> m_postTime{};
-    std::array<qint8, PositionCount> m_postEntry{};
-    std::array<bool, EntryCount + 1> m_validPanch{};
-    std::array<qint8, EntryCount + 1> m_panchPosition{};
+    // A line keeps its checker, so the state is two bit sets: bit p of the checked positions,
+    // bit e of the matched (valid) entries. Matched entries rise with their positions, so the
+    // k-th checked position holds the k-th valid entry; post times are read from the read.
+    quint64 m_checkedPositions = 0;
+    quint64 m_validPanches = 0;
 };

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 
 namespace {
@@ -99,6 +100,7 @@ void clsNameDataTable::LoadFile(const QString& folder, NameCollection& fileTable
         return;
     // Nothing when the file is missing or no regular file.
     enum class Stage { Header, Records, BadHeader } stage = Stage::Header;
+    QSet<QString> clubs;
     DataTextFile::ForEachLine(QDir(folder).filePath(NameFileName), [&](const QString& line) {
         if (stage == Stage::Header) {
             stage = CheckNameFileHeader(line) ? Stage::Records : Stage::BadHeader;
@@ -109,6 +111,13 @@ void clsNameDataTable::LoadFile(const QString& folder, NameCollection& fileTable
         const std::shared_ptr<clsNameData> record = ParseRecordLine(line);
         if (!record)
             return;
+        // Many runners share a club: equal club texts share one string.
+        if (!record->ClubName.isEmpty()) {
+            if (const auto club = clubs.constFind(record->ClubName); club != clubs.constEnd())
+                record->ClubName = *club;
+            else
+                clubs.insert(record->ClubName);
+        }
         const QString key = KeyOf(record->EcardNo);
         m_nameDataTable.Replace(record, key);
         fileTable.Replace(record, key);

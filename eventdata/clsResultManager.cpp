@@ -64,6 +64,8 @@ void clsResultManager::Clear()
     mResultDataList.Clear();
     m_changed.clear();
     m_linesOfNumber.clear();
+    m_nextLineOfNumber.clear();
+    m_timeTexts.clear();
 }
 
 void clsResultManager::SetCourseDataTable(std::shared_ptr<const clsCourseDataTable> NewValue)
@@ -74,6 +76,7 @@ void clsResultManager::SetCourseDataTable(std::shared_ptr<const clsCourseDataTab
     mResultDataList.Clear();
     m_changed.clear();
     m_linesOfNumber.clear();
+    m_nextLineOfNumber.clear();
     if (!m_courseDataTable)
         return;
     for (const std::shared_ptr<clsEcardCourseData>& course : m_courseDataTable->CourseList().Items()) {
@@ -96,7 +99,10 @@ std::shared_ptr<clsResultData> clsResultManager::CreateResultData(std::shared_pt
         line->IsNotQualify = true;
     } else {
         const qint64 seconds = DayTimes::ToSeconds(checker->FinishUnitTime() - checker->StartUnitTime());
-        line->Result = DayTimes::Format(DayTimes::FromSeconds(seconds), QStringLiteral("h:nn:ss"));
+        QString& text = m_timeTexts[seconds];
+        if (text.isNull())
+            text = DayTimes::Format(DayTimes::FromSeconds(seconds), QStringLiteral("h:nn:ss"));
+        line->Result = text;
         // A run of no time at all can only come from a faulty card clock: it takes no place.
         line->IsNotQualify = seconds <= 0;
         line->ResultListOrderKey = seconds > 0 ? OrderKeyOfSeconds(seconds) : NotQualifiedKey;
@@ -114,8 +120,16 @@ void clsResultManager::File(const std::shared_ptr<clsResultData>& line, const Cl
         made->Add(line);
     slot.list->AddObject(CclsSortKey(line->ResultListOrderKey), line);
     m_changed[slot.index] = true;
-    if (const std::shared_ptr<clsEcardTagData> tag = line->TagData())
-        m_linesOfNumber[tag->EcardNo].push_back(mResultDataList.Count());
+    const int place = mResultDataList.Count();
+    m_nextLineOfNumber.push_back(-1);
+    if (const std::shared_ptr<clsEcardTagData> tag = line->TagData()) {
+        LineChain& chain = m_linesOfNumber[tag->EcardNo];
+        if (chain.first < 0)
+            chain.first = place;
+        else
+            m_nextLineOfNumber[size_t(chain.last)] = place;
+        chain.last = place;
+    }
     mResultDataList.Add(line);
 }
 
@@ -284,10 +298,9 @@ void clsResultManager::RankClass(const ClassSlot& slot)
     }
 }
 
-void clsResultManager::AddLinesOfKey(const std::vector<int>& places, const QString& key,
-                                     std::vector<int>& found) const
+void clsResultManager::AddLinesOfKey(int first, const QString& key, std::vector<int>& found) const
 {
-    for (const int place : places) {
+    for (int place = first; place >= 0; place = m_nextLineOfNumber[size_t(place)]) {
         const std::shared_ptr<clsResultData> line = *mResultDataList.Item(place + 1);
         if (HasUniqueKey(*line->TagData(), key))
             found.push_back(place);
@@ -311,7 +324,7 @@ clsResultManager::ResultCollection clsResultManager::ResultDataListOfEcard(const
         if (it == m_linesOfNumber.constEnd())
             continue;
         ++numbersMet;
-        AddLinesOfKey(*it, EcardUniqueKey, found);
+        AddLinesOfKey(it->first, EcardUniqueKey, found);
     }
     if (numbersMet > 1)
         std::sort(found.begin(), found.end());
@@ -327,7 +340,7 @@ clsResultManager::ResultCollection clsResultManager::ResultDataListOfEcardAll(qi
     ResultCollection lines;
     const auto it = m_linesOfNumber.constFind(EcardNo);
     if (it != m_linesOfNumber.constEnd())
-        for (const int place : *it)
+        for (int place = it->first; place >= 0; place = m_nextLineOfNumber[size_t(place)])
             lines.Add(*mResultDataList.Item(place + 1));
     return lines;
 }

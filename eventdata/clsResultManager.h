@@ -75,14 +75,16 @@ private:
         size_t index = 0; // in m_slots
     };
 
-    static std::shared_ptr<clsResultData> CreateResultData(std::shared_ptr<clsEcardPenaChecker> checker,
+    std::shared_ptr<clsResultData> CreateResultData(std::shared_ptr<clsEcardPenaChecker> checker,
                                                            std::shared_ptr<clsNameData> nameData,
                                                            std::shared_ptr<clsSpecificData> specificData);
     static float ResultTextToOrderKey(const QString& text);
     void File(const std::shared_ptr<clsResultData>& line, const ClassSlot& slot, ResultCollection* made);
     void RankClass(const ClassSlot& slot);
     // The lines at these 0-based places of mResultDataList whose read has that UniqueKey.
-    void AddLinesOfKey(const std::vector<int>& places, const QString& key, std::vector<int>& found) const;
+    // The lines from the 0-based place first on along its number's chain whose read has that
+    // UniqueKey.
+    void AddLinesOfKey(int first, const QString& key, std::vector<int>& found) const;
 
     std::shared_ptr<const clsCourseDataTable> m_courseDataTable;
     std::shared_ptr<const clsOtherDataTable> m_otherDataTable;
@@ -95,8 +97,17 @@ private:
     ResultCollection mResultDataList;
     // Per class in m_slots: a line was filed since the class was last ranked.
     std::vector<bool> m_changed;
-    // The 0-based places in mResultDataList of the card lines of each card number, in order.
-    QHash<qint32, std::vector<int>> m_linesOfNumber;
+    // The card lines of each card number, in order, as a chain through their 0-based places in
+    // mResultDataList: the first and last place per number, and per place the next (-1: none).
+    struct LineChain
+    {
+        int first = -1;
+        int last = -1;
+    };
+    QHash<qint32, LineChain> m_linesOfNumber;
+    std::vector<int> m_nextLineOfNumber;
     // Places in decimal, made once and shared by every line that holds them.
     std::vector<QString> m_placeTexts;
+    // Running times "h:nn:ss" by whole seconds, shared the same way while the lines last.
+    QHash<qint64, QString> m_timeTexts;
 };
