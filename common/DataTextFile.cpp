@@ -145,14 +145,31 @@ bool SyncFile(int fd, QString& errorText)
 
 namespace DataTextFile {
 
-std::optional<QByteArray> ReadBytes(const QString& path)
+namespace {
+// Opens a regular file for reading; nothing when it is missing, not a regular file or refused.
+bool OpenRegularFile(const QString& path, QFile& file)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
+        return false;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+}
+} // namespace
+
+std::optional<QByteArray> ReadBytes(const QString& path)
+{
+    QFile file;
+    if (!OpenRegularFile(path, file))
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Read at the file's size, so a large file does not grow the buffer past it; a file that grew
+    // since is read on to its end.
+    QByteArray bytes(qsizetype(file.size()), Qt::Uninitialized);
+    const qint64 got = file.read(bytes.data(), bytes.size());
+    if (got < 0)
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    bytes.truncate(qsizetype(got));
+    if (got == file.size())
+        bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
@@ -183,34 +200,66 @@ std::optional<QStringList> ReadLines(const QString& path)
 
 bool ForEachLine(const QString& path, const std::function<void(const QString& line)>& function)
 {
-    const std::optional<QByteArray> bytes = ReadBytes(path);
-    if (!bytes)
+    QFile file;
+    if (!OpenRegularFile(path, file))
         return false;
 
-    // CR and LF bytes are never part of a two-byte character, so the lines can be cut before
-    // decoding. The next CR and the next LF are each searched once, so every byte is looked at
-    // once whichever break the file uses.
-    const char* const data = bytes->constData();
-    const char* const end = data + bytes->size();
-    const auto next = [end](const char* from, char c) {
-        const void* found = std::memchr(from, c, size_t(end - from));
-        return found ? static_cast<const char*>(found) : end;
-    };
+    // The file is read a block at a time, so a large one is never held whole. CR and LF bytes are
+    // never part of a two-byte character, so the lines can be cut before decoding. The next CR and
+    // the next LF are each searched once, so every byte is looked at once whichever break the
+    // file uses. A block's unfinished last line waits for the next block.
+    constexpr qint64 BlockSize = 1 << 20;
+    QByteArray buffer;
     QString line;
-    const char* start = data;
-    const char* nextCr = next(start, '\r');
-    const char* nextLf = next(start, '\n');
-    while (start < end) {
-        if (nextCr < start)
-            nextCr = next(start, '\r');
-        if (nextLf < start)
-            nextLf = next(start, '\n');
-        const char* const stop = std::min(nextCr, nextLf);
-        Cp932::DecodeInto(QByteArrayView(start, stop - start), line);
-        function(line);
-        if (stop == end)
-            break;
-        start = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
+    qsizetype held = 0; // bytes of the unfinished line at the buffer's start
+    bool atEnd = false;
+    bool crPending = false; // the last block ended in a CR whose LF may start the next one
+    while (!atEnd) {
+        buffer.resize(held + BlockSize);
+        const qint64 got = file.read(buffer.data() + held, BlockSize);
+        if (got < 0 || file.error() != QFileDevice::NoError)
+            return false;
+        atEnd = got == 0;
+        const qsizetype size = held + qsizetype(got);
+        const char* const data = buffer.constData();
+        const char* const end = data + size;
+        const auto next = [end](const char* from, char c) {
+            const void* found = std::memchr(from, c, size_t(end - from));
+            return found ? static_cast<const char*>(found) : end;
+        };
+        const char* start = data;
+        if (crPending && start < end && *start == '\n')
+            ++start; // the LF of a CR LF cut between two blocks
+        crPending = false;
+        const char* nextCr = next(start, '\r');
+        const char* nextLf = next(start, '\n');
+        while (start < end) {
+            if (nextCr < start)
+                nextCr = next(start, '\r');
+            if (nextLf < start)
+                nextLf = next(start, '\n');
+            const char* const stop = std::min(nextCr, nextLf);
+            if (stop == end && !atEnd)
+                break; // unfinished: wait for more
+            if (stop + 1 == end && *stop == '\r' && !atEnd) {
+                // A CR as the block's last byte: the line ends here; its LF may follow.
+                Cp932::DecodeInto(QByteArrayView(start, stop - start), line);
+                function(line);
+                crPending = true;
+                start = end;
+                break;
+            }
+            Cp932::DecodeInto(QByteArrayView(start, stop - start), line);
+            function(line);
+            if (stop == end) {
+                start = end;
+                break;
+            }
+            start = stop + ((*stop == '\r' && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
+        }
+        held = qsizetype(end - start);
+        if (held > 0)
+            std::memmove(buffer.data(), start, size_t(held));
     }
     return true;
 }

@@ -31,8 +31,9 @@ QString ReadErrorText(const QString& path);
 std::optional<QStringList> ReadLines(const QString& path);
 
 // The same lines, each given in turn to the function, for files too large to hold as a list.
-// The file is read whole first, so a file that cannot be read gives no line (false). The text
-// handed over is reused for the next line.
+// The file is read a block at a time: false when it cannot be opened (no line given) or a read
+// fails part way (the lines before it have been given). The text handed over is reused for the
+// next line.
 bool ForEachLine(const QString& path, const std::function<void(const QString& line)>& function);
 
 // Appends one line and CR LF; creates the file when missing. When an existing non-empty file does

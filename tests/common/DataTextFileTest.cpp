@@ -1,3 +1,4 @@
+#include "Cp932Codec.h"
 #include "DataTextFile.h"
 #include "FileSizeLimit.h"
 #include "TestFiles.h"
@@ -79,6 +80,48 @@ TEST(DataTextFile, ForEachLineGivesTheLinesReadLinesGivesAndEachCopyKeepsItsLine
     EXPECT_FALSE(DataTextFile::ForEachLine(dir.filePath("missing.txt"), [&calls](const QString&) { ++calls; }));
     EXPECT_FALSE(DataTextFile::ForEachLine(dir.path(), [&calls](const QString&) { ++calls; }));
     EXPECT_EQ(calls, 0);
+}
+
+// A large file is read a block at a time (a mebibyte): breaks and two-byte characters cut
+// between two blocks give the lines the whole file gives.
+TEST(DataTextFile, ForEachLineOfALargeFileCutsLinesAsTheWholeFileDoes)
+{
+    constexpr qsizetype Block = 1 << 20;
+    // The lines the whole bytes hold: CR LF, lone CR and lone LF end a line, no empty last line.
+    const auto wholeLines = [](const QByteArray& bytes) {
+        QStringList lines;
+        qsizetype start = 0;
+        for (qsizetype i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] != '\r' && bytes[i] != '\n')
+                continue;
+            lines << Cp932::Decode(bytes.mid(start, i - start));
+            if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+                ++i;
+            start = i + 1;
+        }
+        if (start < bytes.size())
+            lines << Cp932::Decode(bytes.mid(start));
+        return lines;
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath("large.txt");
+    for (const QByteArray& breakBytes : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n"), QByteArray("\n\r")}) {
+        for (const qsizetype at : {Block - 2, Block - 1, Block, Block + 1, 2 * Block - 1}) {
+            SCOPED_TRACE(breakBytes.toHex().toStdString() + " at " + std::to_string(at));
+            // Filler lines, then a break starting at `at` and a two-byte character across the next block's edge.
+            QByteArray bytes;
+            while (bytes.size() + 40 < at)
+                bytes += QByteArray(30, 'x') + breakBytes;
+            bytes += QByteArray(at - bytes.size(), 'y') + breakBytes;
+            bytes += QByteArray(2 * Block - 1 - bytes.size() % Block, 'z') + QByteArray("\x82\xA0") + "tail";
+            bytes += breakBytes + "last";
+            WriteBytes(path, bytes);
+            QStringList given;
+            ASSERT_TRUE(DataTextFile::ForEachLine(path, [&given](const QString& line) { given.append(line); }));
+            EXPECT_EQ(given, wholeLines(bytes));
+        }
+    }
 }
 
 // A line after a lone LF or CR must stand on its own for the data-folder reader and for the
