@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -102,6 +103,22 @@ public:
     // meets the key's hash compares keyOf of the item found.
     explicit KeyedCollection(KeyOf keyOf) : m_keyOf(keyOf) {}
 
+    KeyedCollection(const KeyedCollection& other)
+        : m_items(other.m_items)
+        , m_index(other.m_index ? std::make_unique<KeyedCollectionIndex>(*other.m_index) : nullptr)
+        , m_live(other.m_live)
+        , m_keyOf(other.m_keyOf)
+    {
+    }
+    KeyedCollection(KeyedCollection&&) noexcept = default;
+    KeyedCollection& operator=(const KeyedCollection& other)
+    {
+        if (this != &other)
+            *this = KeyedCollection(other);
+        return *this;
+    }
+    KeyedCollection& operator=(KeyedCollection&&) noexcept = default;
+
     int Count() const { return m_live; }
     bool IsEmpty() const { return m_live == 0; }
 
@@ -121,19 +138,19 @@ public:
     T ItemOrAdd(const QString& key, Make make, bool& added)
     {
         const KeyedCollectionKey folded(key);
-        if (const int at = m_index.Find(folded, Check()); at != KeyedCollectionIndex::None) {
+        if (const int at = FindKey(folded); at != KeyedCollectionIndex::None) {
             added = false;
             return m_items[size_t(at)].item;
         }
         T item = make();
-        m_index.Insert(folded, int(m_items.size()), Check());
+        Index().Insert(folded, int(m_items.size()), Check());
         m_items.push_back({item, true, true});
         ++m_live;
         added = true;
         return item;
     }
 
-    bool Contains(const QString& key) const { return m_index.Find(KeyedCollectionKey(key), Check()) != KeyedCollectionIndex::None; }
+    bool Contains(const QString& key) const { return FindKey(KeyedCollectionKey(key)) != KeyedCollectionIndex::None; }
 
     // 1-based position; nothing when out of range.
     std::optional<T> Item(int position) const
@@ -146,7 +163,7 @@ public:
 
     std::optional<T> Item(const QString& key) const
     {
-        const int at = m_index.Find(KeyedCollectionKey(key), Check());
+        const int at = FindKey(KeyedCollectionKey(key));
         if (at == KeyedCollectionIndex::None)
             return std::nullopt;
         return m_items[size_t(at)].item;
@@ -155,7 +172,7 @@ public:
     // Removes by key; false when missing.
     bool Remove(const QString& key)
     {
-        const int at = m_index.Erase(KeyedCollectionKey(key), Check());
+        const int at = m_index ? m_index->Erase(KeyedCollectionKey(key), Check()) : KeyedCollectionIndex::None;
         if (at == KeyedCollectionIndex::None)
             return false;
         Erase(at);
@@ -170,7 +187,7 @@ public:
         Compact();
         const int index = position - 1;
         if (m_items[size_t(index)].hasKey)
-            m_index.ErasePosition(index);
+            m_index->ErasePosition(index);
         Erase(index);
         return true;
     }
@@ -179,7 +196,7 @@ public:
     void Replace(const T& item, const QString& key)
     {
         const KeyedCollectionKey folded(key);
-        int* const filed = m_index.PositionOf(folded, Check());
+        int* const filed = m_index ? m_index->PositionOf(folded, Check()) : nullptr;
         if (!filed) {
             Add(item, folded);
             return;
@@ -195,7 +212,7 @@ public:
     void Clear()
     {
         m_items.clear();
-        m_index.Clear();
+        m_index.reset();
         m_live = 0;
     }
 
@@ -220,12 +237,24 @@ private:
 
     bool Add(const T& item, const KeyedCollectionKey& key)
     {
-        if (m_index.Find(key, Check()) != KeyedCollectionIndex::None)
+        if (FindKey(key) != KeyedCollectionIndex::None)
             return false;
-        m_index.Insert(key, int(m_items.size()), Check());
+        Index().Insert(key, int(m_items.size()), Check());
         m_items.push_back({item, true, true});
         ++m_live;
         return true;
+    }
+
+    int FindKey(const KeyedCollectionKey& key) const
+    {
+        return m_index ? m_index->Find(key, Check()) : KeyedCollectionIndex::None;
+    }
+
+    KeyedCollectionIndex& Index()
+    {
+        if (!m_index)
+            m_index = std::make_unique<KeyedCollectionIndex>();
+        return *m_index;
     }
 
     KeyedCollectionIndex::KeyCheck Check() const
@@ -259,6 +288,10 @@ private:
     {
         if (m_items.size() == size_t(m_live))
             return;
+        if (!m_index) {
+            std::erase_if(m_items, [](const Entry& entry) { return !entry.live; });
+            return;
+        }
         std::vector<int> moved(m_items.size(), -1);
         size_t next = 0;
         for (size_t i = 0; i < m_items.size(); ++i) {
@@ -270,12 +303,13 @@ private:
             ++next;
         }
         m_items.resize(next);
-        m_index.Renumber(moved);
+        m_index->Renumber(moved);
     }
 
     // Compacting changes no item, order or lookup: the const accessors may do it.
     mutable std::vector<Entry> m_items;
-    mutable KeyedCollectionIndex m_index;
+    // Made when the first key is filed: a collection without keys (most of them) has none.
+    mutable std::unique_ptr<KeyedCollectionIndex> m_index;
     int m_live = 0;
     KeyOf m_keyOf = nullptr;
 };
