@@ -112,14 +112,14 @@ size_t KeyedCollectionIndex::Home(quint64 value) const
     return size_t(h) & (m_slots.size() - 1);
 }
 
-size_t KeyedCollectionIndex::SlotOf(const KeyedCollectionKey& key) const
+size_t KeyedCollectionIndex::SlotOf(const KeyedCollectionKey& key, KeyCheck check) const
 {
     const size_t mask = m_slots.size() - 1;
     for (size_t at = Home(key.value);; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
         if (slot.position == None)
             return at;
-        if (slot.value == key.value && (slot.text == NoText) == key.held && (key.held || SameText(slot, key)))
+        if (slot.value == key.value && (slot.text == NoText) == key.held && (key.held || SameText(slot, key, check)))
             return at;
     }
 }
@@ -130,8 +130,10 @@ qsizetype KeyedCollectionIndex::TextLength(quint32 text) const
     return qsizetype(at[0]) | (qsizetype(at[1]) << 16);
 }
 
-bool KeyedCollectionIndex::SameText(const Slot& slot, const KeyedCollectionKey& key) const
+bool KeyedCollectionIndex::SameText(const Slot& slot, const KeyedCollectionKey& key, KeyCheck check) const
 {
+    if (slot.text == CheckedText)
+        return check.same && check.same(check.owner, slot.position, key);
     const char16_t* const at = m_blocks[slot.text >> 16].data() + (slot.text & 0xFFFF);
     const qsizetype length = qsizetype(at[0]) | (qsizetype(at[1]) << 16);
     return length == key.units.size() && std::equal(at + 2, at + 2 + length, key.units.constData());
@@ -152,38 +154,38 @@ quint32 KeyedCollectionIndex::StoreText(const KeyedCollectionKey& key)
     return text;
 }
 
-int KeyedCollectionIndex::Find(const KeyedCollectionKey& key) const
+int KeyedCollectionIndex::Find(const KeyedCollectionKey& key, KeyCheck check) const
 {
     if (m_count == 0)
         return None;
-    return m_slots[SlotOf(key)].position;
+    return m_slots[SlotOf(key, check)].position;
 }
 
-int* KeyedCollectionIndex::PositionOf(const KeyedCollectionKey& key)
+int* KeyedCollectionIndex::PositionOf(const KeyedCollectionKey& key, KeyCheck check)
 {
     if (m_count == 0)
         return nullptr;
-    Slot& slot = m_slots[SlotOf(key)];
+    Slot& slot = m_slots[SlotOf(key, check)];
     return slot.position == None ? nullptr : &slot.position;
 }
 
-void KeyedCollectionIndex::Insert(const KeyedCollectionKey& key, int position)
+void KeyedCollectionIndex::Insert(const KeyedCollectionKey& key, int position, KeyCheck check)
 {
     // At most three quarters of the slots are taken, so every probe ends at an empty one.
     if (size_t(m_count + 1) * 4 > m_slots.size() * 3)
         Grow();
-    Slot& slot = m_slots[SlotOf(key)];
+    Slot& slot = m_slots[SlotOf(key, check)];
     slot.value = key.value;
     slot.position = position;
-    slot.text = key.held ? NoText : StoreText(key);
+    slot.text = key.held ? NoText : check.same ? CheckedText : StoreText(key);
     ++m_count;
 }
 
-int KeyedCollectionIndex::Erase(const KeyedCollectionKey& key)
+int KeyedCollectionIndex::Erase(const KeyedCollectionKey& key, KeyCheck check)
 {
     if (m_count == 0)
         return None;
-    const size_t at = SlotOf(key);
+    const size_t at = SlotOf(key, check);
     const int position = m_slots[at].position;
     if (position != None)
         EraseSlot(at);
@@ -203,7 +205,7 @@ bool KeyedCollectionIndex::ErasePosition(int position)
 
 void KeyedCollectionIndex::EraseSlot(size_t at)
 {
-    if (m_slots[at].text != NoText) {
+    if (KeepsText(m_slots[at].text)) {
         const qsizetype units = TextLength(m_slots[at].text) + 2;
         m_deadUnits += units;
         m_liveUnits -= units;
@@ -253,7 +255,7 @@ void KeyedCollectionIndex::CompactText()
     KeyedCollectionKey key;
     key.held = false;
     for (Slot& slot : m_slots) {
-        if (slot.position == None || slot.text == NoText)
+        if (slot.position == None || !KeepsText(slot.text))
             continue;
         const char16_t* const at = old[slot.text >> 16].data() + (slot.text & 0xFFFF);
         const qsizetype length = qsizetype(at[0]) | (qsizetype(at[1]) << 16);

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QVarLengthArray>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +27,14 @@ struct KeyedCollectionKey
     QVarLengthArray<char16_t, 96> units;
 };
 
+// For a collection that can work a key out again from its item: the index keeps only the key's
+// hash, and same tells whether the item at a position has the key. Empty: the index keeps the text.
+struct KeyedCollectionKeyCheck
+{
+    const void* owner = nullptr;
+    bool (*same)(const void* owner, int position, const KeyedCollectionKey& key) = nullptr;
+};
+
 // The keys of one collection and the position each is filed at: open addressing over one array,
 // the keys' text kept one after the other in a few large blocks, so filing a key allocates no
 // block of its own and a large collection is freed in a few steps.
@@ -34,15 +43,17 @@ class KeyedCollectionIndex
 public:
     static constexpr int None = -1;
 
+    using KeyCheck = KeyedCollectionKeyCheck;
+
     int Count() const { return m_count; }
     // The position filed under the key; None when there is none.
-    int Find(const KeyedCollectionKey& key) const;
+    int Find(const KeyedCollectionKey& key, KeyCheck check = {}) const;
     // Files a key that is not present at position.
-    void Insert(const KeyedCollectionKey& key, int position);
+    void Insert(const KeyedCollectionKey& key, int position, KeyCheck check = {});
     // The filed position of the key, for the caller to change; nullptr when the key is missing.
-    int* PositionOf(const KeyedCollectionKey& key);
+    int* PositionOf(const KeyedCollectionKey& key, KeyCheck check = {});
     // Takes the key out; gives its position, None when it was missing.
-    int Erase(const KeyedCollectionKey& key);
+    int Erase(const KeyedCollectionKey& key, KeyCheck check = {});
     // Takes out the key filed at position; false when none is.
     bool ErasePosition(int position);
     // Every filed position p becomes moved[p].
@@ -51,7 +62,8 @@ public:
 
 private:
     // A slot of the table: empty while position is None. text is the block (high 16 bits) and
-    // unit (low 16 bits) where the key's length and units are kept; NoText for a held key.
+    // unit (low 16 bits) where the key's length and units are kept; NoText for a held key,
+    // CheckedText for a key the collection works out again.
     struct Slot
     {
         quint64 value = 0;
@@ -59,11 +71,13 @@ private:
         quint32 text = 0;
     };
     static constexpr quint32 NoText = 0xFFFFFFFFu;
+    static constexpr quint32 CheckedText = 0xFFFFFFFEu;
+    static bool KeepsText(quint32 text) { return text < CheckedText; }
 
     size_t Home(quint64 value) const;
     // The slot of the key, or of the empty slot where it would go.
-    size_t SlotOf(const KeyedCollectionKey& key) const;
-    bool SameText(const Slot& slot, const KeyedCollectionKey& key) const;
+    size_t SlotOf(const KeyedCollectionKey& key, KeyCheck check) const;
+    bool SameText(const Slot& slot, const KeyedCollectionKey& key, KeyCheck check) const;
     quint32 StoreText(const KeyedCollectionKey& key);
     qsizetype TextLength(quint32 text) const;
     void EraseSlot(size_t at);
@@ -81,6 +95,30 @@ template <typename T>
 class KeyedCollection
 {
 public:
+    // Works out the key an item is filed under.
+    using KeyOf = QString (*)(const T& item);
+
+    KeyedCollection() = default;
+    // A collection whose keys are always keyOf(item): it keeps no key text, and a lookup that
+    // meets the key's hash compares keyOf of the item found.
+    explicit KeyedCollection(KeyOf keyOf) : m_keyOf(keyOf) {}
+
+    KeyedCollection(const KeyedCollection& other)
+        : m_items(other.m_items)
+        , m_index(other.m_index ? std::make_unique<KeyedCollectionIndex>(*other.m_index) : nullptr)
+        , m_live(other.m_live)
+        , m_keyOf(other.m_keyOf)
+    {
+    }
+    KeyedCollection(KeyedCollection&&) noexcept = default;
+    KeyedCollection& operator=(const KeyedCollection& other)
+    {
+        if (this != &other)
+            *this = KeyedCollection(other);
+        return *this;
+    }
+    KeyedCollection& operator=(KeyedCollection&&) noexcept = default;
+
     int Count() const { return m_live; }
     bool IsEmpty() const { return m_live == 0; }
 
@@ -100,19 +138,19 @@ public:
     T ItemOrAdd(const QString& key, Make make, bool& added)
     {
         const KeyedCollectionKey folded(key);
-        if (const int at = m_index.Find(folded); at != KeyedCollectionIndex::None) {
+        if (const int at = FindKey(folded); at != KeyedCollectionIndex::None) {
             added = false;
             return m_items[size_t(at)].item;
         }
         T item = make();
-        m_index.Insert(folded, int(m_items.size()));
+        Index().Insert(folded, int(m_items.size()), Check());
         m_items.push_back({item, true, true});
         ++m_live;
         added = true;
         return item;
     }
 
-    bool Contains(const QString& key) const { return m_index.Find(KeyedCollectionKey(key)) != KeyedCollectionIndex::None; }
+    bool Contains(const QString& key) const { return FindKey(KeyedCollectionKey(key)) != KeyedCollectionIndex::None; }
 
     // 1-based position; nothing when out of range.
     std::optional<T> Item(int position) const
@@ -125,7 +163,7 @@ public:
 
     std::optional<T> Item(const QString& key) const
     {
-        const int at = m_index.Find(KeyedCollectionKey(key));
+        const int at = FindKey(KeyedCollectionKey(key));
         if (at == KeyedCollectionIndex::None)
             return std::nullopt;
         return m_items[size_t(at)].item;
@@ -134,7 +172,7 @@ public:
     // Removes by key; false when missing.
     bool Remove(const QString& key)
     {
-        const int at = m_index.Erase(KeyedCollectionKey(key));
+        const int at = m_index ? m_index->Erase(KeyedCollectionKey(key), Check()) : KeyedCollectionIndex::None;
         if (at == KeyedCollectionIndex::None)
             return false;
         Erase(at);
@@ -149,7 +187,7 @@ public:
         Compact();
         const int index = position - 1;
         if (m_items[size_t(index)].hasKey)
-            m_index.ErasePosition(index);
+            m_index->ErasePosition(index);
         Erase(index);
         return true;
     }
@@ -158,7 +196,7 @@ public:
     void Replace(const T& item, const QString& key)
     {
         const KeyedCollectionKey folded(key);
-        int* const filed = m_index.PositionOf(folded);
+        int* const filed = m_index ? m_index->PositionOf(folded, Check()) : nullptr;
         if (!filed) {
             Add(item, folded);
             return;
@@ -174,7 +212,7 @@ public:
     void Clear()
     {
         m_items.clear();
-        m_index.Clear();
+        m_index.reset();
         m_live = 0;
     }
 
@@ -199,12 +237,38 @@ private:
 
     bool Add(const T& item, const KeyedCollectionKey& key)
     {
-        if (m_index.Find(key) != KeyedCollectionIndex::None)
+        if (FindKey(key) != KeyedCollectionIndex::None)
             return false;
-        m_index.Insert(key, int(m_items.size()));
+        Index().Insert(key, int(m_items.size()), Check());
         m_items.push_back({item, true, true});
         ++m_live;
         return true;
+    }
+
+    int FindKey(const KeyedCollectionKey& key) const
+    {
+        return m_index ? m_index->Find(key, Check()) : KeyedCollectionIndex::None;
+    }
+
+    KeyedCollectionIndex& Index()
+    {
+        if (!m_index)
+            m_index = std::make_unique<KeyedCollectionIndex>();
+        return *m_index;
+    }
+
+    KeyedCollectionIndex::KeyCheck Check() const
+    {
+        if (!m_keyOf)
+            return {};
+        return {this, &SameKey};
+    }
+
+    static bool SameKey(const void* owner, int position, const KeyedCollectionKey& key)
+    {
+        const auto& self = *static_cast<const KeyedCollection*>(owner);
+        const KeyedCollectionKey filed(self.m_keyOf(self.m_items[size_t(position)].item));
+        return filed.held == key.held && filed.value == key.value && filed.units == key.units;
     }
 
     // A removed entry leaves a hole, so a removal never moves the entries behind it; the holes
@@ -224,6 +288,10 @@ private:
     {
         if (m_items.size() == size_t(m_live))
             return;
+        if (!m_index) {
+            std::erase_if(m_items, [](const Entry& entry) { return !entry.live; });
+            return;
+        }
         std::vector<int> moved(m_items.size(), -1);
         size_t next = 0;
         for (size_t i = 0; i < m_items.size(); ++i) {
@@ -235,11 +303,13 @@ private:
             ++next;
         }
         m_items.resize(next);
-        m_index.Renumber(moved);
+        m_index->Renumber(moved);
     }
 
     // Compacting changes no item, order or lookup: the const accessors may do it.
     mutable std::vector<Entry> m_items;
-    mutable KeyedCollectionIndex m_index;
+    // Made when the first key is filed: a collection without keys (most of them) has none.
+    mutable std::unique_ptr<KeyedCollectionIndex> m_index;
     int m_live = 0;
+    KeyOf m_keyOf = nullptr;
 };

@@ -121,8 +121,12 @@ DayTime clsEcardTagData::ControlTime(int Index) const
         throw std::out_of_range("clsEcardTagData::ControlTime: index out of range");
     if (Index > KeptEntries())
         return 0;
-    if (!m_exactTimes.empty())
-        return m_exactTimes[size_t(Index - 1)];
+    if (m_exactTimes) {
+        DayTime exact;
+        std::memcpy(&exact, m_entryBytes.data() + m_entryBytes.size() - 8 * size_t(KeptEntries() - Index + 1),
+                    sizeof exact);
+        return exact;
+    }
     return DayTimes::FromSeconds(EntrySeconds(Index - 1));
 }
 
@@ -166,7 +170,9 @@ void clsEcardTagData::StoreEntries(const Codes& codes, const Times& times)
 
     m_entryCount = quint8(count);
     m_narrowEntries = narrow;
-    m_entryBytes.assign(count * (narrow ? 3 : 8), 0);
+    const size_t entryBytes = count * (narrow ? 3 : 8);
+    m_exactTimes = !wholeSeconds;
+    m_entryBytes.assign(entryBytes + (wholeSeconds ? 0 : count * sizeof(DayTime)), 0);
     for (size_t i = 0; i < count; ++i) {
         if (narrow) {
             m_entryBytes[3 * i] = quint8(codes[i]);
@@ -177,9 +183,8 @@ void clsEcardTagData::StoreEntries(const Codes& codes, const Times& times)
             std::memcpy(m_entryBytes.data() + 8 * i + 4, &seconds[i], sizeof(qint32));
         }
     }
-    m_exactTimes.clear();
     if (!wholeSeconds)
-        m_exactTimes.assign(times.begin(), times.begin() + qsizetype(count));
+        std::memcpy(m_entryBytes.data() + entryBytes, times.data(), count * sizeof(DayTime));
 }
 
 QString clsEcardTagData::UniqueKey() const
@@ -218,7 +223,7 @@ QString clsEcardTagData::StockLookupKey() const
     QVarLengthArray<char16_t, 1024> key(11 + n * 24);
     char16_t* out = WriteDecimal(key.data(), EcardNo);
     int j = 1;
-    if (m_narrowEntries && m_exactTimes.empty()) {
+    if (m_narrowEntries && !m_exactTimes) {
         // Three bytes an entry: a code and at most 65535 seconds, below a day.
         const int kept = std::min(n, KeptEntries());
         const quint8* entry = m_entryBytes.data();
@@ -234,7 +239,7 @@ QString clsEcardTagData::StockLookupKey() const
         out = WriteDecimal(out, ControlNum(j));
         *out++ = u',';
         // A time held in whole seconds is never negative: its time of day is the remainder.
-        const bool whole = m_exactTimes.empty() && j <= KeptEntries();
+        const bool whole = !m_exactTimes && j <= KeptEntries();
         out = WriteDecimal(out, whole ? EntrySeconds(j - 1) % qint32(DayTimes::SecondsPerDay)
                                       : TimeToSeconds(ControlTime(j)));
     }
@@ -424,5 +429,5 @@ void clsEcardTagData::ClearData()
     m_entryBytes.clear();
     m_entryCount = 0;
     m_narrowEntries = true;
-    m_exactTimes.clear();
+    m_exactTimes = false;
 }

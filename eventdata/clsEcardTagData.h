@@ -21,13 +21,13 @@ public:
     qint32 EcardNo = 0;
     qint32 ProductionWeek = 0;
     qint32 ProductionYear = 0;
+    // Index (1..50) of the reading unit's entry; 0 for a read that holds no entry.
+    qint32 ReadingUnitPosIndex = 0;
     // The text block of the binary record; empty for a read made from text.
     QString EmitSystem;
     DayTime ReadTime = 0;
     // Time of day at which the card's clock stood at zero (may be negative).
     DayTime ActivateTime = 0;
-    // Index (1..50) of the reading unit's entry; 0 for a read that holds no entry.
-    qint32 ReadingUnitPosIndex = 0;
 
     // True when the last parse succeeded.
     bool IsValid() const { return m_valid; }
@@ -77,10 +77,10 @@ private:
     QString m_displays;
     // The kept entries, code and seconds each; entries behind them are empty. Three bytes an
     // entry while every code fits a byte and every time 16 bits, else two 32-bit numbers.
+    // Behind them, only when one time is no whole number of seconds, every kept entry's time.
     std::vector<quint8> m_entryBytes;
     quint8 m_entryCount = 0;
     bool m_narrowEntries = true;
-    // Every kept entry's time, only when one is no whole number of seconds.
-    std::vector<DayTime> m_exactTimes;
+    bool m_exactTimes = false;
     bool m_valid = false;
 };

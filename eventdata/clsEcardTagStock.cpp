@@ -1,5 +1,14 @@
 #include "clsEcardTagStock.h"
 
+namespace {
+
+QString LookupKeyOf(const clsEcardTagStock::TagPtr& read)
+{
+    return read->StockLookupKey();
+}
+
+} // namespace
+
 clsEcardTagStock::clsEcardTagStock()
 {
     Clear();
@@ -7,7 +16,8 @@ clsEcardTagStock::clsEcardTagStock()
 
 void clsEcardTagStock::Clear()
 {
-    m_tagTable = KeyedCollection<TagPtr>();
+    // The key is worked out again from the read, so the table keeps no key text.
+    m_tagTable = KeyedCollection<TagPtr>(&LookupKeyOf);
     m_numberTable = KeyedCollection<std::shared_ptr<TagList>>();
 }
 

@@ -259,3 +259,38 @@ TEST(KeyedCollection, ManyLongKeysRemovedLeaveTheOthersFoundAndMayComeBack)
     EXPECT_TRUE(c.Add(5, keyOf(0)));
     EXPECT_EQ(c.Item(keyOf(0)), 5);
 }
+
+TEST(KeyedCollection, KeysWorkedOutFromTheItemsAreFoundAsKeptOnesAre)
+{
+    // The collection keeps no key text: each lookup that meets a hash checks the item found, so
+    // removals, compaction and a replace must leave every position on its own item.
+    const auto keyOf = [](int i) {
+        return i % 4 == 0 ? QString("Runner %1 of club %2").arg(i).arg(i % 97)
+                          : QString("%1/31,%2/32,%3/240,%4").arg(100000 + i).arg(i * 7).arg(i * 11).arg(i * 13);
+    };
+    constexpr int Count = 3000;
+    KeyedCollection<QString> c([](const QString& item) { return item; });
+    for (int i = 0; i < Count; ++i)
+        ASSERT_TRUE(c.Add(keyOf(i), keyOf(i)));
+    EXPECT_FALSE(c.Add(QString("other"), keyOf(8).toLower()));
+    for (int i = 1; i < Count; i += 3)
+        ASSERT_TRUE(c.Remove(keyOf(i).toLower())) << i;
+    // The last half of the rest goes by position: 1500 and on.
+    while (c.Count() > Count / 3)
+        ASSERT_TRUE(c.Remove(c.Count()));
+    for (int i = 0; i < Count; ++i) {
+        SCOPED_TRACE(i);
+        const bool kept = i % 3 != 1 && i < Count / 2;
+        EXPECT_EQ(c.Item(keyOf(i).toLower()), kept ? std::optional<QString>(keyOf(i)) : std::nullopt);
+    }
+    c.Replace(keyOf(0), keyOf(0));
+    EXPECT_EQ(c.Item(c.Count()), keyOf(0));
+    EXPECT_EQ(c.Item(keyOf(0)), keyOf(0));
+    EXPECT_EQ(c.Item(1), keyOf(2));
+    // Short keys are held in the value and need no check.
+    KeyedCollection<QString> shortKeys([](const QString& item) { return item; });
+    EXPECT_TRUE(shortKeys.Add(QString("m21"), QString("m21")));
+    EXPECT_TRUE(shortKeys.Add(QString("42"), QString("42")));
+    EXPECT_EQ(shortKeys.Item("M21"), QString("m21"));
+    EXPECT_FALSE(shortKeys.Contains("042"));
+}
