@@ -19,7 +19,7 @@ CclsSort::CclsSort()
     Clear();
 }
 
-CclsSort::Line CclsSort::MakeLine(const CclsSortKey& sortKey, std::any item)
+CclsSort::Line CclsSort::MakeLine(const CclsSortKey& sortKey, CclsSortItem item)
 {
     auto line = std::make_shared<CclsSortLine>();
     line->SortKey = sortKey;
@@ -32,17 +32,17 @@ void CclsSort::AddString(const CclsSortKey& sortKey, const QString& item)
     const QString filed = FoldKeyAscii(item);
     if (m_filed.contains(filed))
         throw std::invalid_argument("CclsSort: key is already associated with an element");
-    const Line line = MakeLine(sortKey, std::any(item));
+    const Line line = MakeLine(sortKey, CclsSortItem(item));
     Insert(line);
     m_filed.insert(filed, line);
 }
 
 void CclsSort::AddLong(const CclsSortKey& sortKey, qint32 item)
 {
-    Insert(MakeLine(sortKey, std::any(item)));
+    Insert(MakeLine(sortKey, CclsSortItem(item)));
 }
 
-bool CclsSort::AddFiled(const QString& sortKey, std::any item, std::any itemLabel)
+bool CclsSort::AddFiled(const QString& sortKey, CclsSortItem item, std::any itemLabel)
 {
     const QString filed = FoldKeyAscii(sortKey);
     if (m_filed.contains(filed))
@@ -134,15 +134,19 @@ qint32 CclsSort::RankOrder(const QString& item) const
 
 QString CclsSort::StringItem(int rankIndex) const
 {
-    const std::any& item = LineAt(rankIndex).Item;
-    if (const auto* number = std::any_cast<qint32>(&item))
+    const CclsSortItem& item = LineAt(rankIndex).Item;
+    if (const qint32* number = item.Number())
         return QString::number(*number);
-    return std::any_cast<QString>(item);
+    if (const QString* text = item.Text())
+        return *text;
+    throw std::bad_any_cast();
 }
 
 qint32 CclsSort::LongItem(int rankIndex) const
 {
-    return std::any_cast<qint32>(LineAt(rankIndex).Item);
+    if (const qint32* number = LineAt(rankIndex).Item.Number())
+        return *number;
+    throw std::bad_any_cast();
 }
 
 CclsSortKey CclsSort::SortKey(int rankIndex) const

@@ -6,6 +6,7 @@
 #include <any>
 #include <memory>
 #include <stdexcept>
+#include <typeinfo>
 #include <variant>
 #include <vector>
 
@@ -33,12 +34,53 @@ private:
     std::variant<double, QString> m_value;
 };
 
+// The value a line holds: a text, a 32-bit value or a shared object. A shared object is held
+// as it is, without the separate heap box std::any needs for it.
+class CclsSortItem
+{
+public:
+    CclsSortItem() = default;
+    explicit CclsSortItem(const QString& text) : m_value(std::make_shared<QString>(text)), m_kind(&typeid(QString)) {}
+    explicit CclsSortItem(qint32 number) : m_value(std::make_shared<qint32>(number)), m_kind(&typeid(qint32)) {}
+    template <typename T>
+    explicit CclsSortItem(std::shared_ptr<T> object)
+        : m_value(std::move(object)), m_kind(&typeid(std::shared_ptr<T>))
+    {
+    }
+
+    bool HasValue() const { return m_kind != nullptr; }
+    // The text or number held; null when the line holds another kind.
+    const QString* Text() const { return Holds<QString>() ? static_cast<const QString*>(m_value.get()) : nullptr; }
+    const qint32* Number() const { return Holds<qint32>() ? static_cast<const qint32*>(m_value.get()) : nullptr; }
+    // The object held, not shared; null when the line holds another kind.
+    template <typename T>
+    T* ObjectPointer() const
+    {
+        return Holds<std::shared_ptr<T>>() ? static_cast<T*>(m_value.get()) : nullptr;
+    }
+    // The same, but a line of another kind throws std::bad_any_cast.
+    template <typename T>
+    std::shared_ptr<T> ObjectOrThrow() const
+    {
+        if (!Holds<std::shared_ptr<T>>())
+            throw std::bad_any_cast();
+        return std::static_pointer_cast<T>(m_value);
+    }
+
+private:
+    template <typename T>
+    bool Holds() const { return m_kind && *m_kind == typeid(T); }
+
+    std::shared_ptr<void> m_value;
+    const std::type_info* m_kind = nullptr;
+};
+
 // One line of the list: public fields only.
 struct CclsSortLine
 {
     CclsSortKey SortKey;
     qint32 RankOrder = 0;
-    std::any Item;      // QString, qint32 or std::shared_ptr<T>
+    CclsSortItem Item;
     std::any ItemLabel; // empty unless given with AddObjectByStringKey
 };
 
@@ -56,7 +98,7 @@ public:
     template <typename T>
     void AddObject(const CclsSortKey& sortKey, std::shared_ptr<T> item)
     {
-        Insert(MakeLine(sortKey, std::any(std::move(item))));
+        Insert(MakeLine(sortKey, CclsSortItem(std::move(item))));
     }
 
     void AddLong(const CclsSortKey& sortKey, qint32 item);
@@ -66,7 +108,7 @@ public:
     bool AddObjectByStringKey(const QString& sortKey, std::shared_ptr<T> item,
                               std::any itemLabel = {})
     {
-        return AddFiled(sortKey, std::any(std::move(item)), std::move(itemLabel));
+        return AddFiled(sortKey, CclsSortItem(std::move(item)), std::move(itemLabel));
     }
 
     // RankOrder of the line filed under the text; throws std::out_of_range when unknown.
@@ -79,7 +121,7 @@ public:
     template <typename T>
     std::shared_ptr<T> ObjectItem(int rankIndex) const
     {
-        return std::any_cast<std::shared_ptr<T>>(LineAt(rankIndex).Item);
+        return LineAt(rankIndex).Item.template ObjectOrThrow<T>();
     }
     CclsSortKey SortKey(int rankIndex) const;
     int Count() const { return m_count; }
@@ -91,8 +133,8 @@ public:
     void Clear();
 
 private:
-    static Line MakeLine(const CclsSortKey& sortKey, std::any item);
-    bool AddFiled(const QString& sortKey, std::any item, std::any itemLabel);
+    static Line MakeLine(const CclsSortKey& sortKey, CclsSortItem item);
+    bool AddFiled(const QString& sortKey, CclsSortItem item, std::any itemLabel);
     void Insert(const Line& line);
     CclsSortLine& LineAt(int rankIndex) const;
 

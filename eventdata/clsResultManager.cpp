@@ -274,10 +274,10 @@ void clsResultManager::RankClass(const ClassSlot& slot)
     // A copy shares the line's text: no text is made per line.
     QString previous = QStringLiteral("$$$$$");
     for (const CclsSort::Line& sortLine : slot.list->LineSet()) {
-        const auto* held = std::any_cast<std::shared_ptr<clsResultData>>(&sortLine->Item);
-        if (!held || !*held)
+        clsResultData* const held = sortLine->Item.ObjectPointer<clsResultData>();
+        if (!held)
             continue;
-        clsResultData& line = **held;
+        clsResultData& line = *held;
         if (line.IsNotQualify) {
             line.Rank.clear();
         } else if (line.IsNotCompete()) {
