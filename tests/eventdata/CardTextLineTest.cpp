@@ -6,6 +6,7 @@
 #include "clsEcardTagData.h"
 
 #include <QStringList>
+#include <bit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -431,4 +432,32 @@ TEST(CardTextLine, OddLinesGiveTheFieldsTheyAlwaysGave)
             }
         }
     }
+}
+
+TEST(CardTextLine, AnEntryTimeWithADateIsKeptExactly)
+{
+    // An entry time field with a date is no whole number of seconds within a 32-bit count: the
+    // read keeps the time as parsed, beside entries of whole seconds.
+    const QString dated = QStringLiteral("2024/06/30 10:00:00");
+    const QString early = QStringLiteral("1899/12/29 12:00:00");
+    const clsEcardTagData read = ReadOfCardLine(QStringLiteral("24/06/30 23:59:58, Card No. (4711), (1999,Week 7), 31, ") +
+                                                dated + QStringLiteral(", 32, 00:01:05, 33, ") + early +
+                                                QStringLiteral(", 250, 01:10:00;"));
+    ASSERT_TRUE(read.IsValid());
+    EXPECT_EQ(read.ReadingUnitPosIndex, 4);
+    const int codes[] = {31, 32, 33, 250};
+    const DayTime times[] = {*DayTimes::ReadDateTime(dated), DayTimes::FromSeconds(65), *DayTimes::ReadDateTime(early),
+                             DayTimes::FromSeconds(4200)};
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(read.ControlNum(k), codes[k - 1]);
+        EXPECT_EQ(std::bit_cast<quint64>(read.ControlTime(k)), std::bit_cast<quint64>(times[k - 1]));
+    }
+    EXPECT_EQ(read.ControlTime(5), 0.0);
+
+    // The line and the keys take each time's time of day, a time before the epoch counted back.
+    EXPECT_EQ(read.RegnlyFormat(), QStringLiteral("24/06/30 23:59:58, Card No. (4711), (1999,Week 7), 31, 10:00:00, "
+                                                  "32, 00:01:05, 33, 12:00:00, 250, 01:10:00"));
+    EXPECT_EQ(read.StockKey(), QStringLiteral("12671F8CA0204121FFFF5740"));
+    EXPECT_EQ(read.StockLookupKey(), QStringLiteral("4711/31,36000/32,65/33,-43200"));
 }
