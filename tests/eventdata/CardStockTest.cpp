@@ -168,3 +168,35 @@ TEST(CardStock, LongReadsThatDifferOnlyInOneKeyedFieldAreBothKept)
                   c.sameContent ? first : original);
     }
 }
+
+TEST(CardStock, ANumbersListHandedOutIsJoinedByItsLaterReads)
+{
+    clsEcardTagStock stock;
+    auto run1 = Read(77, {{31, 65}, {250, 600}});
+    stock.Add(run1);
+    auto held = stock.TagListOfNumber(77);
+    ASSERT_TRUE(held);
+    // Lists of many other numbers come and go meanwhile.
+    for (qint32 n = 1000; n < 1300; ++n) {
+        auto other = Read(n, {{31, 65}});
+        stock.Add(other);
+        ASSERT_EQ(stock.TagListOfNumber(n)->Count(), 1);
+    }
+    auto run2 = Read(77, {{32, 70}, {250, 700}}, ReadAt + 0.1);
+    bool hasRead = true;
+    std::shared_ptr<const clsEcardTagStock::TagList> fromAdd;
+    stock.Add2(run2, hasRead, fromAdd);
+    EXPECT_FALSE(hasRead);
+    EXPECT_EQ(fromAdd, held);
+    EXPECT_EQ(stock.TagListOfNumber(77), held);
+    ASSERT_EQ(held->Count(), 2);
+    EXPECT_EQ(held->Item(2).value(), run2);
+
+    // Once no one holds it, the list is made afresh with every read of the number in order.
+    held.reset();
+    fromAdd.reset();
+    const auto fresh = stock.TagListOfNumber(77);
+    ASSERT_EQ(fresh->Count(), 2);
+    EXPECT_EQ(fresh->Item(1).value(), run1);
+    EXPECT_EQ(fresh->Item(2).value(), run2);
+}
