@@ -5,8 +5,8 @@
 QString CclsSortKey::Text() const
 {
     if (IsText())
-        return std::get<QString>(m_value);
-    return QString::number(std::get<double>(m_value), 'g', 17);
+        return *m_text;
+    return QString::number(m_number, 'g', 17);
 }
 
 CclsSort::CclsSort()
@@ -21,7 +21,7 @@ CclsSort::CclsSort()
 
 CclsSort::Line CclsSort::MakeLine(const CclsSortKey& sortKey, CclsSortItem item)
 {
-    auto line = std::make_shared<CclsSortLine>();
+    auto line = std::make_unique<CclsSortLine>();
     line->SortKey = sortKey;
     line->Item = std::move(item);
     return line;
@@ -32,9 +32,10 @@ void CclsSort::AddString(const CclsSortKey& sortKey, const QString& item)
     const QString filed = FoldKeyAscii(item);
     if (m_filed.contains(filed))
         throw std::invalid_argument("CclsSort: key is already associated with an element");
-    const Line line = MakeLine(sortKey, CclsSortItem(item));
-    Insert(line);
-    m_filed.insert(filed, line);
+    Line line = MakeLine(sortKey, CclsSortItem(item));
+    CclsSortLine* const filedLine = line.get();
+    Insert(std::move(line));
+    m_filed.insert(filed, filedLine);
 }
 
 void CclsSort::AddLong(const CclsSortKey& sortKey, qint32 item)
@@ -47,16 +48,17 @@ bool CclsSort::AddFiled(const QString& sortKey, CclsSortItem item, std::any item
     const QString filed = FoldKeyAscii(sortKey);
     if (m_filed.contains(filed))
         return false;
-    const Line line = MakeLine(sortKey, std::move(item));
+    Line line = MakeLine(sortKey, std::move(item));
     line->ItemLabel = std::move(itemLabel);
-    Insert(line);
-    m_filed.insert(filed, line);
+    CclsSortLine* const filedLine = line.get();
+    Insert(std::move(line));
+    m_filed.insert(filed, filedLine);
     return true;
 }
 
 // Step search: the first step lies between a quarter and a half of the list and halves at each
 // turn; the line lands before the first line whose key is >= its own, or at the end.
-void CclsSort::Insert(const Line& line)
+void CclsSort::Insert(Line line)
 {
     const int n = m_count;
     if (m_level + 2 <= 30 && m_powers[m_level + 2] == n)
@@ -65,7 +67,7 @@ void CclsSort::Insert(const Line& line)
     const CclsSortKey& k = line->SortKey;
     auto key = [this](int p) -> const CclsSortKey& { return m_lines[size_t(p - 1)]->SortKey; };
     auto insertBefore = [this, &line](int p) {
-        m_lines.insert(m_lines.begin() + (p - 1), line);
+        m_lines.insert(m_lines.begin() + (p - 1), std::move(line));
     };
 
     int p = 1;
@@ -80,14 +82,14 @@ void CclsSort::Insert(const Line& line)
                 if (p > n)
                     p = n;
                 if (n == 0) {
-                    m_lines.push_back(line);
+                    m_lines.push_back(std::move(line));
                     ++m_count;
                     return;
                 }
                 if (!(key(p) < k))
                     break;
                 if (p == n) {
-                    m_lines.push_back(line);
+                    m_lines.push_back(std::move(line));
                     ++m_count;
                     return;
                 }

@@ -7,7 +7,6 @@
 #include <memory>
 #include <stdexcept>
 #include <typeinfo>
-#include <variant>
 #include <vector>
 
 // A key compared as a value: numbers by value, texts by character codes; numbers sort before
@@ -15,23 +14,35 @@
 class CclsSortKey
 {
 public:
-    CclsSortKey() : m_value(0.0) {}
-    CclsSortKey(double value) : m_value(value) {}
-    CclsSortKey(float value) : m_value(double(value)) {}
-    CclsSortKey(int value) : m_value(double(value)) {}
-    CclsSortKey(const QString& value) : m_value(value) {}
-    CclsSortKey(const char* value) : m_value(QString::fromUtf8(value)) {}
+    CclsSortKey() = default;
+    CclsSortKey(double value) : m_number(value) {}
+    CclsSortKey(float value) : m_number(double(value)) {}
+    CclsSortKey(int value) : m_number(double(value)) {}
+    CclsSortKey(const QString& value) : m_text(std::make_shared<const QString>(value)) {}
+    CclsSortKey(const char* value) : CclsSortKey(QString::fromUtf8(value)) {}
 
-    bool IsNumber() const { return std::holds_alternative<double>(m_value); }
-    bool IsText() const { return std::holds_alternative<QString>(m_value); }
-    double Number() const { return IsNumber() ? std::get<double>(m_value) : 0.0; }
+    bool IsNumber() const { return !m_text; }
+    bool IsText() const { return bool(m_text); }
+    double Number() const { return IsNumber() ? m_number : 0.0; }
     QString Text() const;
 
-    friend bool operator<(const CclsSortKey& a, const CclsSortKey& b) { return a.m_value < b.m_value; }
-    friend bool operator==(const CclsSortKey& a, const CclsSortKey& b) { return a.m_value == b.m_value; }
+    friend bool operator<(const CclsSortKey& a, const CclsSortKey& b)
+    {
+        if (a.IsNumber() != b.IsNumber())
+            return a.IsNumber();
+        return a.IsNumber() ? a.m_number < b.m_number : *a.m_text < *b.m_text;
+    }
+    friend bool operator==(const CclsSortKey& a, const CclsSortKey& b)
+    {
+        if (a.IsNumber() != b.IsNumber())
+            return false;
+        return a.IsNumber() ? a.m_number == b.m_number : *a.m_text == *b.m_text;
+    }
 
 private:
-    std::variant<double, QString> m_value;
+    // A number, or a text (held apart: most keys of a result list are numbers).
+    double m_number = 0.0;
+    std::shared_ptr<const QString> m_text;
 };
 
 // The value a line holds: a text, a 32-bit value or a shared object. A shared object is held
@@ -87,7 +98,7 @@ struct CclsSortLine
 class CclsSort
 {
 public:
-    using Line = std::shared_ptr<CclsSortLine>;
+    using Line = std::unique_ptr<CclsSortLine>;
 
     CclsSort();
 
@@ -135,11 +146,11 @@ public:
 private:
     static Line MakeLine(const CclsSortKey& sortKey, CclsSortItem item);
     bool AddFiled(const QString& sortKey, CclsSortItem item, std::any itemLabel);
-    void Insert(const Line& line);
+    void Insert(Line line);
     CclsSortLine& LineAt(int rankIndex) const;
 
     std::vector<Line> m_lines;
-    QHash<QString, Line> m_filed; // text key (a-z folded) -> line
+    QHash<QString, CclsSortLine*> m_filed; // text key (a-z folded) -> line
     int m_count = 0;
     int m_level = 0;
     qint32 m_powers[31] = {};
