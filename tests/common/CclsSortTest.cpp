@@ -87,6 +87,18 @@ TEST(CclsSort, TextKeysCompareByCharacterCode)
     EXPECT_EQ(list.SortKey(3).Text(), "ab");
     EXPECT_EQ(list.SortKey(4).Text(), "b");
     EXPECT_EQ(list.SortKey(5).Text(), QString::fromUtf8("あ"));
+
+    // Numbers come before every text, whatever their value; a number's text is its value.
+    list.AddLong(1e300, 6);
+    list.AddLong(-2, 7);
+    EXPECT_TRUE(list.SortKey(1).IsNumber());
+    EXPECT_EQ(list.SortKey(1).Number(), -2);
+    EXPECT_EQ(list.SortKey(2).Text(), "1.0000000000000001e+300");
+    EXPECT_EQ(list.SortKey(3).Text(), "B");
+    EXPECT_TRUE(list.SortKey(3).IsText());
+    EXPECT_EQ(list.SortKey(3).Number(), 0);
+    EXPECT_TRUE(CclsSortKey(QString("x")) == CclsSortKey("x"));
+    EXPECT_FALSE(CclsSortKey(0) == CclsSortKey(QString()));
 }
 
 TEST(CclsSort, CompetitionRanksShareEqualKeys)
