@@ -1,5 +1,6 @@
 // Decoding a 2,000-record MTR spool (framer, decoder and record making) against the line's speed.
 #include "MtrMessageFramer.h"
+#include "MtrMessages.h"
 #include "MtrProtocol.h"
 #include "clsEcardTagData.h"
 #include <QElapsedTimer>
@@ -23,7 +24,7 @@ QByteArray Spool()
             record[12 + 3 * k] = char((60 * (k + 1)) & 0xFF);
             record[13 + 3 * k] = char((60 * (k + 1)) >> 8);
         }
-        spool += MtrProtocol::EncodeData(1, DayTimes::FromParts(2025, 12, 2, 10) + p / 86400.0, quint32(p), record);
+        spool += MtrMessages::Data(1, quint32(p), MtrRecord{DayTimes::FromParts(2025, 12, 2, 10) + p / 86400.0, record});
     }
     return spool;
 }

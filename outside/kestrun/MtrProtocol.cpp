@@ -33,22 +33,6 @@ QByteArray WithPackage(const char* letters, quint32 package)
     return bytes;
 }
 
-QByteArray Message(int size, quint8 length, char type, quint16 mtrId)
-{
-    QByteArray m(size, '\0');
-    for (int i = 0; i < PreambleSize; ++i)
-        m[i] = char(0xFF);
-    m[4] = char(length);
-    m[5] = type;
-    PutNumber(m, 6, mtrId, 2);
-    return m;
-}
-
-void Seal(QByteArray& m)
-{
-    m[m.size() - 2] = char(CheckByte(m.constData(), int(m.size()) - 2));
-}
-
 } // namespace
 
 QByteArray StatusCommand() { return Command("ST"); }
@@ -138,35 +122,6 @@ Status DecodeStatus(const QByteArray& m)
     for (int i = 0; i < MtrStatusMessage::PreviousSessions; ++i)
         s.message.previousStarts[size_t(i)] = Number(m, 29 + 4 * i, 4);
     return s;
-}
-
-QByteArray EncodeData(quint16 mtrId, DayTime time, quint32 package, const QByteArray& record)
-{
-    QByteArray m = Message(DataMessageSize, DataLength, DataType, mtrId);
-    m.replace(8, 6, EncodeTime(time));
-    PutNumber(m, 16, package, 4);
-    m.replace(20, 3, record.constData() + 3, 3);
-    m[23] = record[7];
-    m[24] = record[8];
-    m[25] = record[10];
-    m.replace(26, 150, record.constData() + 11, 150);
-    m.replace(176, 56, record.constData() + 161, 56);
-    Seal(m);
-    return m;
-}
-
-QByteArray EncodeStatus(const Status& s)
-{
-    QByteArray m = Message(StatusMessageSize, StatusLength, StatusType, s.mtrId);
-    m.replace(8, 6, EncodeTime(s.message.MtrClockTime));
-    m[16] = char(s.message.IsBatteryLow ? 1 : 0);
-    PutNumber(m, 17, s.recentPackage, 4);
-    PutNumber(m, 21, s.message.OldestPackageNumber, 4);
-    PutNumber(m, 25, s.message.CurrentSessionStartPackage, 4);
-    for (int i = 0; i < MtrStatusMessage::PreviousSessions; ++i)
-        PutNumber(m, 29 + 4 * i, s.message.previousStarts[size_t(i)], 4);
-    Seal(m);
-    return m;
 }
 
 } // namespace MtrProtocol

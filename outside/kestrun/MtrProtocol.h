@@ -1,7 +1,6 @@
 #pragma once
 // The MTR's serial protocol: the commands the service sends, and the status and data messages
-// it receives, turned into the service's records. Used by the framer, the request sequencer and
-// the benchmark.
+// it receives, turned into the service's records. Used by the framer and the request sequencer.
 #include "DayTime.h"
 #include "MtrData.h"
 #include "MtrStatusMessage.h"
@@ -49,9 +48,5 @@ quint8 CheckByte(const char* bytes, int count);
 std::shared_ptr<const MtrData> DecodeData(const QByteArray& message);
 // A whole status message; after an empty memory's recent package the numbers are taken as 0.
 Status DecodeStatus(const QByteArray& message);
-
-// The messages an MTR sends, for what stands in for one (tests, benchmark).
-QByteArray EncodeData(quint16 mtrId, DayTime time, quint32 package, const QByteArray& record);
-QByteArray EncodeStatus(const Status& status);
 
 } // namespace MtrProtocol

@@ -38,7 +38,7 @@ QByteArray TextWithFf(quint32 package)
 {
     QByteArray record = MtrTestMemory::Record(1010);
     record.replace(170, 3, Ff(3));
-    return MtrProtocol::EncodeData(7, MtrTestMemory::TimeOf(package), package, record);
+    return MtrTestMemory::Data(package, record, MtrTestMemory::TimeOf(package));
 }
 
 } // namespace

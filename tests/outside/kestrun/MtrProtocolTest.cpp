@@ -138,7 +138,7 @@ TEST(MtrProtocol, ACardReadBackGivesTheTextOfTheSameCardReadOnAReadingUnit)
     const QByteArray frame = EmitFrames::Frame(c);
     const DayTime stored = DayTimes::FromParts(2025, 12, 2, 8, 10, 0);
     const auto data = MtrProtocol::DecodeData(
-        MtrProtocol::EncodeData(1, stored, 2, CardTextConversion::RecordFromFrame(frame)));
+        MtrTestMemory::Data(2, CardTextConversion::RecordFromFrame(frame), stored));
     EXPECT_EQ(data->CardNumber, 5012);
     EXPECT_EQ(CardTextConversion::FromRecord(data->RecordData, data->RecordTime),
               CardTextConversion::FromRecord(CardTextConversion::RecordFromFrame(frame), stored));

@@ -2,6 +2,7 @@
 // Records and messages of a made-up MTR for the tests of the MTR protocol.
 #include "CardTextConversion.h"
 #include "EmitFrames.h"
+#include "MtrMessages.h"
 #include "MtrProtocol.h"
 
 namespace MtrTestMemory {
@@ -25,27 +26,28 @@ inline DayTime TimeOf(quint32 package)
     return DayTimes::FromParts(2025, 12, 2, 10, 0, 0) + double(package % 100000) * 60.0 / DayTimes::SecondsPerDay;
 }
 
+// The data message of a record, as the simulated MTR sends it.
+inline QByteArray Data(quint32 package, const QByteArray& record, DayTime time)
+{
+    return MtrMessages::Data(7, package, MtrRecord{time, record});
+}
+
 inline QByteArray Data(quint32 package)
 {
-    return MtrProtocol::EncodeData(7, TimeOf(package), package, Record(int(1000 + package % 100000)));
+    return Data(package, Record(int(1000 + package % 100000)), TimeOf(package));
 }
 
 inline QByteArray Status(quint32 oldest, quint32 recent, QList<quint32> sessionStarts = {})
 {
-    MtrProtocol::Status s;
-    s.mtrId = 7;
-    s.message.MtrClockTime = DayTimes::FromParts(2025, 12, 2, 12, 0, 0);
-    s.message.OldestPackageNumber = oldest;
-    s.recentPackage = recent;
+    MtrStatusFields s;
+    s.clock = DayTimes::FromParts(2025, 12, 2, 12, 0, 0);
+    s.oldest = oldest;
+    s.recent = recent;
     if (sessionStarts.isEmpty() && recent != 0)
         sessionStarts = {oldest};
-    for (int i = 0; i < sessionStarts.size() && i <= MtrStatusMessage::PreviousSessions; ++i) {
-        if (i == 0)
-            s.message.CurrentSessionStartPackage = sessionStarts[0];
-        else
-            s.message.previousStarts[size_t(i - 1)] = sessionStarts[i];
-    }
-    return MtrProtocol::EncodeStatus(s);
+    for (int i = 0; i < sessionStarts.size() && i < MtrStatusFields::Sessions; ++i)
+        s.sessionStarts[size_t(i)] = sessionStarts[i];
+    return MtrMessages::Status(7, s);
 }
 
 } // namespace MtrTestMemory
