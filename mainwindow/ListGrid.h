@@ -1,14 +1,14 @@
 #pragma once
 // The look and the mouse rule the list dialogs' grids share (card list, name list, class
-// settings): read-only cells, rows selected in a run, no row header, fixed columns under
-// left-aligned headers, and a double-click anywhere on the grid acting on its current row.
+// settings): read-only cells on one line, rows selected in a run, no row header, columns the
+// operator can drag wider under left-aligned headers, and a double-click anywhere on the grid acting on its current row.
 #include <functional>
 #include <span>
 
 class QTableWidget;
 
-// Read-only cells, contiguous selection, no row header, fixed-width columns, headers aligned
-// left and centred vertically.
+// Read-only cells that never wrap, contiguous selection, no row header, columns the operator
+// can resize, headers aligned left and centred vertically.
 void SetUpListGrid(QTableWidget* grid);
 
 // Empties the grid (header texts included) and gives it columnCount columns; the first ones take

@@ -1,0 +1,21 @@
+#pragma once
+// Column widths that hold their content in the font in use: a column is widened, never
+// narrowed, to its header's size hint and to what a cell needs for the widest texts it must
+// show, so the operator's own wider drag is kept and no cell text is cut.
+#include <QStringList>
+
+class QFont;
+class QTableView;
+
+// The width a cell of grid needs to show text on one line (cell margins and the grid line
+// included), as QTableView::sizeHintForColumn measures it; font, when given, is the cell's own.
+int CellTextWidth(const QTableView* grid, const QString& text, const QFont* font = nullptr);
+
+// Sets the column to at least width; a wider column stays as it is.
+void WidenColumn(QTableView* grid, int column, int width);
+
+// Widens the column to at least minimum, its header's size hint and CellTextWidth of each text.
+void FitColumn(QTableView* grid, int column, int minimum, const QStringList& widestTexts = {});
+
+// Widens every column to what the cells of one row need, as laid out by the grid's delegates.
+void FitColumnsToRow(QTableView* grid, int row);
