@@ -4,6 +4,7 @@
 #include "KestrunSettings.h"
 #include "Orrimen2Factory.h"
 #include "PathHelpers.h"
+#include "QtTranslations.h"
 #include "WidgetPrompts.h"
 #include "basTarvel2.h"
 #include "frmMain.h"
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarvel2"));
+    InstallQtTranslations(app);
 
     MainServices services;
     services.ProgramFolder = AddPathSeparator(QCoreApplication::applicationDirPath());

@@ -3,6 +3,7 @@
 #include "AccountStore.h"
 #include "CbasFtp.h"
 #include "PasswordScramble.h"
+#include "QtTranslations.h"
 #include "UploadHelpers.h"
 #include "UploadSettings.h"
 #include "WidgetPrompts.h"
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 
     CbasFtp::InitializeLibrary();
     QApplication app(argc, argv);
+    InstallQtTranslations(app);
 
     UploadToolEnvironment env;
     env.configFolder = UploadConfigFolder();
