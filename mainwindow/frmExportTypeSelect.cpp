@@ -134,6 +134,8 @@ void frmExportTypeSelect::ExportLapFile()
         throw std::runtime_error("The analysis product gave no object.");
     FileDialogControl dlgSave;
     dlgSave.fileName = m_mainForm->pnlFolder()->FileName();
+    dlgSave.initDir = m_mainForm->pnlFolder()->FolderName();
+    dlgSave.defaultExt = QStringLiteral("lap");
     const QString path = ShowFileDialog(m_prompts, dlgSave, 1, QStringLiteral("ラップファイル保存"),
                                         root->FileControl().FileSaveFilter());
     if (!path.isEmpty()) {
@@ -231,6 +233,8 @@ void frmExportTypeSelect::ExportCsvByCardRead()
     FileDialogControl dlgSave;
     dlgSave.fileName = m_mainForm->pnlFolder()->EventName();
     dlgSave.fileName.remove(u'/').remove(u'\\');
+    dlgSave.initDir = m_mainForm->pnlFolder()->FolderName();
+    dlgSave.defaultExt = QStringLiteral("csv");
     const QString path = ShowFileDialog(m_prompts, dlgSave, 1, Caption(), QStringLiteral("CSV形式 (*.csv)|*.csv"));
     if (path.isEmpty())
         return;

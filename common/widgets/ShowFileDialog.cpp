@@ -1,5 +1,6 @@
 #include "ShowFileDialog.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -34,6 +35,20 @@ int FilterIndexOf(const QString& path, const QString& filter, int asked)
     return asked;
 }
 
+QString InitialPath(const FileDialogControl& dialog)
+{
+    if (dialog.initDir.isEmpty() || QFileInfo(dialog.fileName).isAbsolute())
+        return dialog.fileName;
+    return QDir(dialog.initDir).filePath(dialog.fileName);
+}
+
+QString WithDefaultExtension(const QString& path, const QString& extension)
+{
+    if (extension.isEmpty() || QFileInfo(path).fileName().contains(QLatin1Char('.')))
+        return path;
+    return path + QLatin1Char('.') + extension;
+}
+
 } // namespace
 
 QString ShowFileDialog(Prompts& prompts, FileDialogControl& dialog, int mode, const QString& title,
@@ -42,11 +57,13 @@ QString ShowFileDialog(Prompts& prompts, FileDialogControl& dialog, int mode, co
     if (mode < 0 || mode > 2)
         return QString();
     const Prompts::FileMode fileMode = mode == 0 ? Prompts::FileMode::Open : Prompts::FileMode::Save;
-    QString initial = dialog.fileName;
+    QString initial = InitialPath(dialog);
     for (;;) {
-        const QString path = prompts.File(fileMode, title, filter, initial, dialog.filterIndex);
+        QString path = prompts.File(fileMode, title, filter, initial, dialog.filterIndex);
         if (path.isEmpty())
             return QString();
+        if (mode != 0)
+            path = WithDefaultExtension(path, dialog.defaultExt);
         const QFileInfo info(path);
         if (!QFileInfo(info.absolutePath()).isDir() || info.isDir())
             return QString();

@@ -3,7 +3,10 @@
 #include "WidgetPrompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -113,6 +116,79 @@ TEST_F(FileDialogFixture, InitialNameGoesInAndChosenFileTypeComesOut)
         EXPECT_EQ(prompts.fileDialogs.last().defaultButton, c.asked); // filter index handed in
         EXPECT_EQ(control.filterIndex, c.expected);
     }
+}
+
+TEST_F(FileDialogFixture, StartsInTheInitialFolderAndAddsTheExtensionToASavedNameWithoutOne)
+{
+    const struct
+    {
+        const char* name;
+        int mode;
+        QString fileName;
+        QString initDir;
+        QString expectedInitial;
+        QString chosen;
+        QString expected;
+    } cases[] = {
+        {"save: name in the folder, extension added", 1, QStringLiteral("春の大会"), dir.path() + QLatin1Char('/'),
+         dir.filePath(QStringLiteral("春の大会")), QStringLiteral("result"), QStringLiteral("result.csv")},
+        {"save without asking: extension added", 2, QStringLiteral("k"), dir.path(), dir.filePath(QStringLiteral("k")),
+         QStringLiteral("result"), QStringLiteral("result.csv")},
+        {"its own extension stays", 1, QStringLiteral("k"), dir.path(), dir.filePath(QStringLiteral("k")),
+         QStringLiteral("result.csv"), QStringLiteral("result.csv")},
+        {"another extension stays", 1, QStringLiteral("k"), dir.path(), dir.filePath(QStringLiteral("k")),
+         QStringLiteral("result.TXT"), QStringLiteral("result.TXT")},
+        {"a path of its own keeps its folder", 1, QStringLiteral("/elsewhere/k"), dir.path(),
+         QStringLiteral("/elsewhere/k"), QStringLiteral("r"), QStringLiteral("r.csv")},
+        {"no folder: the name alone", 1, QStringLiteral("k"), QString(), QStringLiteral("k"), QStringLiteral("r"),
+         QStringLiteral("r.csv")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        control = {};
+        control.fileName = c.fileName;
+        control.initDir = c.initDir;
+        control.defaultExt = QStringLiteral("csv");
+        prompts.files.push_back(dir.filePath(c.chosen));
+        EXPECT_EQ(ShowFileDialog(prompts, control, c.mode, QStringLiteral("出力"), QStringLiteral("CSV (*.csv)|*.csv")),
+                  dir.filePath(c.expected));
+        EXPECT_EQ(prompts.fileDialogs.last().initialPath, c.expectedInitial);
+        EXPECT_EQ(control.fileName, dir.filePath(c.expected));
+    }
+
+    // A file to open is taken as it is named.
+    const QString path = existing();
+    control = {};
+    control.defaultExt = QStringLiteral("csv");
+    prompts.files.push_back(path);
+    EXPECT_EQ(ShowFileDialog(prompts, control, 0, QStringLiteral("t"), QStringLiteral("a|*.*")), path);
+}
+
+// The real dialog: opens in the folder of the proposed path with its name, and a name typed
+// there without an extension is saved with the file type's.
+TEST(WidgetPromptsFileDialog, OpensInTheProposedFolderAndTheTypedNameGetsTheExtension)
+{
+    QTemporaryDir dir;
+    WidgetPrompts prompts;
+    FileDialogControl control;
+    control.fileName = QStringLiteral("春の大会");
+    control.initDir = dir.path() + QLatin1Char('/');
+    control.defaultExt = QStringLiteral("csv");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        seen = true;
+        EXPECT_EQ(QDir(dialog->directory()).canonicalPath(), QDir(dir.path()).canonicalPath());
+        ASSERT_EQ(dialog->selectedFiles().size(), 1);
+        EXPECT_EQ(QFileInfo(dialog->selectedFiles().first()).fileName(), QStringLiteral("春の大会"));
+        dialog->selectFile(QStringLiteral("result"));
+        QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+    });
+    const QString path = ShowFileDialog(prompts, control, 1, QStringLiteral("出力"), QStringLiteral("CSV形式 (*.csv)|*.csv"));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QFileInfo(path).fileName(), QStringLiteral("result.csv"));
+    EXPECT_EQ(QFileInfo(path).dir().canonicalPath(), QDir(dir.path()).canonicalPath());
 }
 
 TEST(QtNameFilters, SystemFilterBecomesQtFilters)

@@ -201,6 +201,8 @@ TEST(frmExportTypeSelect, CsvCancelOrFailureKeepsTheDialogOpen)
     QTemporaryDir dir;
     const QString dangling = dir.filePath(QStringLiteral("dangling.csv"));
     ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("no such folder/x.csv")), dangling));
+    const QString full = dir.filePath(QStringLiteral("full.csv"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), full));
     const struct
     {
         const char* label;
@@ -208,14 +210,14 @@ TEST(frmExportTypeSelect, CsvCancelOrFailureKeepsTheDialogOpen)
         bool failure;
     } cases[] = {{"cancelled", QString(), false},
                  {"a path that cannot be opened", dangling, true},
-                 {"a device that refuses the bytes", QStringLiteral("/dev/full"), true}};
+                 {"a device that refuses the bytes", full, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         AnalysisTestEvent event = CsvEvent();
         event.Open(1);
         ExportWindow window(event);
         window.prompts.files.push_back(c.path);
-        window.prompts.answers.push_back(Prompts::Answer::Yes); // replace /dev/full
+        window.prompts.answers.push_back(Prompts::Answer::Yes); // replace the link to /dev/full
         window.Run(1);
         EXPECT_TRUE(window.dialog->isVisible());
         const auto failures = std::count_if(window.prompts.messages.begin(), window.prompts.messages.end(),
@@ -235,7 +237,7 @@ TEST(frmExportTypeSelect, LapFileIsWrittenAtTheChosenPathAndTheDialogCloses)
     event.Open(1);
     ExportWindow window(event);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("spring event"));
+    const QString path = dir.filePath(QStringLiteral("spring event.lap"));
     window.prompts.files.push_back(path);
     window.Run(0);
 
@@ -248,6 +250,64 @@ TEST(frmExportTypeSelect, LapFileIsWrittenAtTheChosenPathAndTheDialogCloses)
     EXPECT_EQ(ReadBytes(path), ReadBytes(reference));
     EXPECT_FALSE(window.dialog->isVisible());
     EXPECT_EQ(window.eventSettingRuns, 0);
+}
+
+// Both save dialogs open in the event's data folder with the proposed name, and a name typed
+// without any extension gets the file type's; one with an extension keeps it.
+TEST(frmExportTypeSelect, SaveDialogsStartInTheDataFolderAndAddTheExtensionWhenNoneIsTyped)
+{
+    const struct
+    {
+        const char* label;
+        int option;
+        const char* typed;
+        const char* written;
+        const char* proposed;
+    } cases[] = {
+        {"csv without extension", 1, "result", "result.csv", "春の大会"},
+        {"csv with its extension", 1, "result.csv", "result.csv", "春の大会"},
+        {"csv with another extension", 1, "result.txt", "result.txt", "春の大会"},
+        {"lap file without extension", 0, "result", "result.lap", "spring"},
+        {"lap file with its extension", 0, "result.lap", "result.lap", "spring"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        AnalysisTestEvent event = CsvEvent();
+        event.Open(1);
+        const QString dataFolder = event.form->pnlFolder()->FolderName();
+        ASSERT_FALSE(dataFolder.isEmpty());
+        ExportWindow window(event);
+        window.prompts.files.push_back(dataFolder + QLatin1String(c.typed));
+        window.Run(c.option);
+
+        ASSERT_EQ(window.prompts.fileDialogs.size(), 1);
+        EXPECT_EQ(window.prompts.fileDialogs[0].initialPath, dataFolder + QString::fromUtf8(c.proposed));
+        const QString written = dataFolder + QLatin1String(c.written);
+        EXPECT_FALSE(ReadBytes(written).isEmpty());
+        if (qstrcmp(c.typed, c.written) != 0) {
+            EXPECT_FALSE(QFile::exists(dataFolder + QLatin1String(c.typed)));
+        }
+        EXPECT_FALSE(window.dialog->isVisible());
+        EXPECT_TRUE(window.prompts.messages.isEmpty());
+    }
+}
+
+// A typed name whose file with the extension exists is asked about before it is replaced.
+TEST(frmExportTypeSelect, ReplacingTheFileWithTheAddedExtensionIsAskedFirst)
+{
+    AnalysisTestEvent event = CsvEvent();
+    event.Open(1);
+    const QString dataFolder = event.form->pnlFolder()->FolderName();
+    WriteBytes(dataFolder + QStringLiteral("result.csv"), "old");
+    ExportWindow window(event);
+    window.prompts.files.push_back(dataFolder + QStringLiteral("result"));
+    window.prompts.answers.push_back(Prompts::Answer::No); // back to the dialog, then cancelled
+    window.Run(1);
+    ASSERT_EQ(window.prompts.messages.size(), 1);
+    EXPECT_TRUE(window.prompts.messages[0].text.contains(QStringLiteral("result.csv")));
+    EXPECT_EQ(ReadBytes(dataFolder + QStringLiteral("result.csv")), QByteArray("old"));
+    EXPECT_EQ(window.prompts.fileDialogs.size(), 2);
+    EXPECT_TRUE(window.dialog->isVisible());
 }
 
 TEST(frmExportTypeSelect, LapFileCancelClosesAndAFailureIsShownWithTheDialogOpen)

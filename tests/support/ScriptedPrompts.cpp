@@ -3,7 +3,7 @@
 Prompts::Answer ScriptedPrompts::Message(const QString& text, const QString& title, Icon icon,
                                          Buttons buttons, int defaultButton)
 {
-    const Shown shown{text, title, icon, buttons, defaultButton};
+    const Shown shown{text, title, icon, buttons, defaultButton, false, QString()};
     messages.append(shown);
     if (onMessage)
         onMessage(shown);
@@ -18,7 +18,7 @@ void ScriptedPrompts::MessageNoWait(const QString& text, const QString& title, I
                                     QObject* owner)
 {
     Q_UNUSED(owner);
-    const Shown shown{text, title, icon, Buttons::Ok, 1, true};
+    const Shown shown{text, title, icon, Buttons::Ok, 1, true, QString()};
     messages.append(shown);
     if (onMessage)
         onMessage(shown);
@@ -27,7 +27,7 @@ void ScriptedPrompts::MessageNoWait(const QString& text, const QString& title, I
 std::optional<QString> ScriptedPrompts::Input(const QString& prompt, const QString& title,
                                               const QString& defaultText)
 {
-    inputPrompts.append({prompt, title, Icon::None, Buttons::OkCancel, 1});
+    inputPrompts.append({prompt, title, Icon::None, Buttons::OkCancel, 1, false, QString()});
     Q_UNUSED(defaultText);
     std::optional<QString> answer;
     if (!inputs.empty()) {
@@ -41,8 +41,7 @@ QString ScriptedPrompts::File(FileMode mode, const QString& title, const QString
                               const QString& initialPath, int filterIndex)
 {
     Q_UNUSED(mode);
-    Q_UNUSED(initialPath);
-    fileDialogs.append({filter, title, Icon::None, Buttons::OkCancel, filterIndex});
+    fileDialogs.append({filter, title, Icon::None, Buttons::OkCancel, filterIndex, false, initialPath});
     if (files.empty())
         return QString();
     const QString f = files.front();

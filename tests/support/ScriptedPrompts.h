@@ -17,6 +17,7 @@ public:
         Buttons buttons = Buttons::Ok;
         int defaultButton = 1;
         bool noWait = false; // shown by MessageNoWait
+        QString initialPath; // a file dialog's proposed path: its start folder and name
     };
 
     Answer Message(const QString& text, const QString& title, Icon icon, Buttons buttons,
@@ -37,6 +38,6 @@ public:
 
     QList<Shown> messages;
     QList<Shown> inputPrompts;
-    QList<Shown> fileDialogs; // text = filter, title = title
+    QList<Shown> fileDialogs; // text = filter, title = title, defaultButton = filter index
     int beeps = 0;
 };
