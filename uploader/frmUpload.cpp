@@ -12,6 +12,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QSaveFile>
 #include <QScreen>
@@ -54,6 +56,20 @@ bool CopyReplacing(const QString& source, const QString& target)
     return out.commit();
 }
 
+// The window's size is at least least, and more where the font in use needs it; the wrapped
+// notice is as tall as its lines at the width it gets. Fixed at that size: the dialog is not
+// resized.
+void FixSizeToContents(QDialog& window, QLabel& notice, QSize least)
+{
+    QLayout* layout = window.layout();
+    const int width = qMax(least.width(), layout->totalMinimumSize().width());
+    window.resize(width, least.height());
+    layout->activate(); // places the notice at its width
+    notice.setMinimumHeight(notice.heightForWidth(notice.width()));
+    layout->activate(); // every nested layout takes the new minimum
+    window.setFixedSize(width, qMax(least.height(), layout->totalMinimumSize().height()));
+}
+
 } // namespace
 
 frmUpload::frmUpload(UploadToolEnvironment environment, Prompts& prompts, const QString& eventKey,
@@ -67,9 +83,6 @@ frmUpload::frmUpload(UploadToolEnvironment environment, Prompts& prompts, const 
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(354, 345);
-    if (const QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
     setPalette(pal);
@@ -81,6 +94,12 @@ frmUpload::frmUpload(UploadToolEnvironment environment, Prompts& prompts, const 
                        "ご連絡ください。")
             .arg(m_env.settings.contactName, m_env.settings.contactMail));
     ui->lblInfo->hide();
+    // During an upload lblInfo stands in the buttons' place: as tall as they are, so nothing moves.
+    ui->lblInfo->setMinimumHeight(ui->cmdUpload->sizeHint().height());
+
+    FixSizeToContents(*this, *ui->Label2, QSize(354, 345));
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
 
     m_methodGroup = new QButtonGroup(this);
     m_methodGroup->addButton(ui->optMethod_0, 0);

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 #include "frmUpload.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,9 @@ TEST_F(Window, StartsWithoutArgumentsWithNothingToSend)
     Open(QString(), QString());
     EXPECT_EQ(window->objectName(), QStringLiteral("frmUpload"));
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Vantrelへアップロード"));
-    EXPECT_EQ(window->size(), QSize(354, 345));
+    EXPECT_GE(window->width(), 354);
+    EXPECT_GE(window->height(), 345);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_TRUE(Rows().isEmpty());
     EXPECT_FALSE(Find<QPushButton>("cmdUpload")->isEnabled());
     EXPECT_TRUE(Find<QRadioButton>("optMethod_0")->isChecked());
@@ -127,6 +130,57 @@ TEST_F(Window, StartsWithoutArgumentsWithNothingToSend)
     for (const char* name : {"Label1_0", "Label1_1", "Label1_2", "Label1_3", "Label2", "optMethod_1",
                              "optFolder_1", "cmdCancel"})
         Find<QWidget>(name);
+}
+
+// The notice shows every line, the contact address in the last, in the font in use: the window
+// grows past its 354 x 345 where that font needs it, and stays fixed at its size.
+TEST_F(Window, TheNoticeShowsAllItsLinesInTheFontInUse)
+{
+    const QFont appFont = QApplication::font();
+    const struct
+    {
+        const char* label;
+        int pointSize; // 0: the application's font
+        QString contactName;
+        QString contactMail;
+    } cases[] = {
+        {"default font", 0, UploadSettings().contactName, UploadSettings().contactMail},
+        {"large font", 16, UploadSettings().contactName, UploadSettings().contactMail},
+        {"long contact", 0, QStringLiteral("Vantrel大会結果サービス担当者　山田太郎"),
+         QStringLiteral("results-contact.long-address@vantrel-results.example")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        QFont font = appFont;
+        if (c.pointSize > 0)
+            font.setPointSize(c.pointSize);
+        QApplication::setFont(font);
+        UploadToolEnvironment env = Environment();
+        env.settings.contactName = c.contactName;
+        env.settings.contactMail = c.contactMail;
+        window = std::make_unique<frmUpload>(env, prompts, QString(), QString());
+        window->show();
+
+        auto* notice = Find<QLabel>("Label2");
+        ASSERT_TRUE(notice->text().contains(c.contactMail));
+        EXPECT_GE(notice->height(), notice->heightForWidth(notice->width()));
+        const QRect noticeArea(notice->mapTo(window.get(), QPoint()), notice->size());
+        EXPECT_TRUE(window->rect().contains(noticeArea));
+        auto* below = Find<QWidget>("optMethod_1");
+        EXPECT_LT(noticeArea.bottom(), below->mapTo(window.get(), QPoint()).y());
+        for (const char* name : {"lstFile", "cboUserID", "txtPassword", "Frame1", "optMethod_1", "cmdUpload", "cmdCancel"}) {
+            SCOPED_TRACE(name);
+            auto* w = Find<QWidget>(name);
+            EXPECT_TRUE(window->rect().contains(QRect(w->mapTo(window.get(), QPoint()), w->size())));
+            EXPECT_GE(w->width(), w->minimumSizeHint().width());
+            EXPECT_GE(w->height(), w->minimumSizeHint().height());
+        }
+        EXPECT_GE(window->width(), 354);
+        EXPECT_GE(window->height(), 345);
+        EXPECT_EQ(window->minimumSize(), window->maximumSize());
+        window.reset();
+    }
+    QApplication::setFont(appFont);
 }
 
 TEST_F(Window, CabFilesBecomeLcbBeforeTheListIsFilled)
