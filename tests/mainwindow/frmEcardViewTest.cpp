@@ -114,20 +114,27 @@ TEST_F(frmEcardViewTest, ReadInNoClassShowsTheHeaderRowAlone)
     EXPECT_EQ(grid->columnCount(), 3);
 }
 
-TEST_F(frmEcardViewTest, PlacesItsControlsByTheDialogSize)
+TEST_F(frmEcardViewTest, ResultGridKeepsItsFittedWidthAtTheRightAndTheRestFollowsTheDialogSize)
 {
     frmEcardView dialog;
     dialog.SetData(*form, form->Read(1002, Read1002));
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(462, 335));
-    dialog.resize(600, 400);
-    EXPECT_EQ(Child<QWidget>(dialog, "picConsole")->geometry(), QRect(4, 4, 406, 97));
-    EXPECT_EQ(Child<QWidget>(dialog, "grdResult")->geometry(), QRect(416, 4, 180, 97));
-    EXPECT_EQ(Child<QWidget>(dialog, "pnlTagView")->geometry(), QRect(4, 107, 592, 260));
-    auto* close = Child<QPushButton>(dialog, "cmdOK");
-    EXPECT_EQ(close->geometry().bottom() + 1, 400 - 3);
-    EXPECT_EQ(close->geometry().left(), (600 - close->width()) / 2);
-    EXPECT_TRUE(close->isDefault());
+    auto* grid = Child<QTableWidget>(dialog, "grdResult");
+    ASSERT_NE(grid, nullptr);
+    const int gridWidth = grid->width();
+    for (const QSize size : {QSize(600, 400), QSize(900, 600), QSize(500, 300)}) {
+        SCOPED_TRACE(size.width());
+        dialog.resize(size);
+        const int w = size.width();
+        EXPECT_EQ(grid->geometry(), QRect(w - 4 - gridWidth, 4, gridWidth, 97));
+        EXPECT_EQ(Child<QWidget>(dialog, "picConsole")->geometry(), QRect(4, 4, w - gridWidth - 14, 97));
+        EXPECT_EQ(Child<QWidget>(dialog, "pnlTagView")->geometry(), QRect(4, 107, w - 8, size.height() - 140));
+        auto* close = Child<QPushButton>(dialog, "cmdOK");
+        EXPECT_EQ(close->geometry().bottom() + 1, size.height() - 3);
+        EXPECT_EQ(close->geometry().left(), (w - close->width()) / 2);
+        EXPECT_TRUE(close->isDefault());
+    }
 
     dialog.resize(100, 50);
     EXPECT_GE(dialog.width(), 400 - (dialog.frameGeometry().width() - dialog.width()));
