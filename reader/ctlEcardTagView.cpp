@@ -120,6 +120,7 @@ void ctlEcardTagView::MakeView(const EcardCourseList& CourseDataList, const clsE
     QHeaderView* codes = grdEcard->verticalHeader();
     codes->setFixedWidth(std::max({FixedColumnWidth, codes->sizeHint().width(),
                                    HeaderTextWidth(codes, QString::fromUtf8(FixedColumnCaption))}));
+    grdEcard->doItemsLayout(); // the cells move beside the new width now, not at the next layout pass
 
     if (rows > 0 && columns > 0)
         grdEcard->setCurrentCell(0, 0);
