@@ -62,7 +62,8 @@ bool ctlEcardTagView::eventFilter(QObject* watched, QEvent* event)
     auto* corner = qobject_cast<QAbstractButton*>(watched);
     if (corner && event->type() == QEvent::Paint) {
         QStyleOptionHeader option;
-        option.initFrom(corner);
+        // Drawn as a header section, not greyed as the disabled corner button would be.
+        option.initFrom(grdEcard->verticalHeader());
         option.rect = corner->rect();
         option.position = QStyleOptionHeader::OnlyOneSection;
         option.text = QString::fromUtf8(FixedColumnCaption);
