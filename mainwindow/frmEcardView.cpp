@@ -1,5 +1,7 @@
 #include "frmEcardView.h"
+#include "ui_frmEcardView.h"
 
+#include "ColumnFit.h"
 #include "IMainForm.h"
 #include "ListGrid.h"
 #include "clsCourseDataTable.h"
@@ -10,100 +12,44 @@
 #include "frmChangeCourse.h"
 #include "frmChangeName.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
+#include <QScreen>
+#include <QScrollBar>
 
 #include <algorithm>
 
 namespace {
 
-// Sizes in pixels (15 twips each).
-const QSize InitialSize(462, 335);
+// Sizes in pixels (15 twips each); the column widths are minimums.
 const QSize MinimumOuterSize(400, 200);
-const QSize CloseButtonSize(81, 25);
+constexpr int Margin = 4;
+constexpr int Gap = 6;       // between the name panel and the result grid
+constexpr int BandHeight = 97;
 constexpr int ResultColumnWidths[] = {80, 48, 30};
 constexpr const char* ResultColumnHeaders[] = {"クラス", "記録", "順位"};
-
-QLabel* CaptionLabel(const QString& text, int index, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QStringLiteral("lblStatic_%1").arg(index));
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
-    return label;
-}
-
-QLabel* ValueLabel(const char* name, QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
+const QString WidestRunningTime = QStringLiteral("23:59:59");
+const QString NotCompetingRank = QStringLiteral("参考");
 
 } // namespace
 
 frmEcardView::frmEcardView(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                           | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint)
-    , picConsole(new QWidget(this))
-    , lblEcardNo(ValueLabel("lblEcardNo", picConsole))
-    , lblRunnerName(ValueLabel("lblRunnerName", picConsole))
-    , lblClubName(ValueLabel("lblClubName", picConsole))
-    , cmdNameChange(new QPushButton(QStringLiteral("名前変更"), picConsole))
-    , cmdChangeCourse(new QPushButton(QStringLiteral("クラス指定・参考記録"), picConsole))
-    , grdResult(new QTableWidget(this))
-    , pnlTagView(new ctlEcardTagView(this))
-    , cmdOK(new QPushButton(QStringLiteral("閉じる"), this))
+    , m_ui(std::make_unique<Ui::frmEcardView>())
 {
-    setObjectName(QStringLiteral("frmEcardView"));
-    setWindowTitle(QStringLiteral("詳細表示"));
-    setModal(true);
+    m_ui->setupUi(this);
+    m_ui->grdResult->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_resultWidth = m_ui->grdResult->width();
 
-    picConsole->setObjectName(QStringLiteral("picConsole"));
-    cmdNameChange->setObjectName(QStringLiteral("cmdNameChange"));
-    cmdChangeCourse->setObjectName(QStringLiteral("cmdChangeCourse"));
-    cmdNameChange->setAutoDefault(false);
-    cmdChangeCourse->setAutoDefault(false);
-    auto* console = new QGridLayout(picConsole);
-    console->setContentsMargins(4, 4, 4, 4);
-    console->addWidget(CaptionLabel(QStringLiteral("Ｅカード番号"), 0, picConsole), 0, 0);
-    console->addWidget(lblEcardNo, 0, 1);
-    console->addWidget(CaptionLabel(QStringLiteral("氏名"), 1, picConsole), 1, 0);
-    console->addWidget(lblRunnerName, 1, 1);
-    console->addWidget(CaptionLabel(QStringLiteral("所属"), 2, picConsole), 2, 0);
-    console->addWidget(lblClubName, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdNameChange);
-    buttons->addWidget(cmdChangeCourse);
-    buttons->addStretch();
-    console->addLayout(buttons, 3, 0, 1, 2);
-    console->setColumnStretch(1, 1);
+    connect(m_ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ui->cmdNameChange, &QPushButton::clicked, this, &frmEcardView::cmdNameChange_Click);
+    connect(m_ui->cmdChangeCourse, &QPushButton::clicked, this, &frmEcardView::cmdChangeCourse_Click);
 
-    grdResult->setObjectName(QStringLiteral("grdResult"));
-    grdResult->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdResult->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdResult->verticalHeader()->hide();
-
-    pnlTagView->setObjectName(QStringLiteral("pnlTagView"));
-
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdOK->resize(CloseButtonSize);
-
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cmdNameChange, &QPushButton::clicked, this, &frmEcardView::cmdNameChange_Click);
-    connect(cmdChangeCourse, &QPushButton::clicked, this, &frmEcardView::cmdChangeCourse_Click);
-
-    resize(InitialSize);
     setMinimumSize(MinimumOuterSize);
     PlaceControls();
 }
+
+frmEcardView::~frmEcardView() = default;
 
 void frmEcardView::SetData(IMainForm& MainForm, std::shared_ptr<clsEcardTagData> TagData)
 {
@@ -114,12 +60,14 @@ void frmEcardView::SetData(IMainForm& MainForm, std::shared_ptr<clsEcardTagData>
 
     const auto nameData = MainForm.NameDataOfEcardTag(*m_tagData);
     const auto results = MainForm.ResultManager()->ResultDataListOfEcard(m_tagData->UniqueKey());
+    const auto& courses = MainForm.CourseDataTable()->CourseList();
 
-    pnlTagView->MakeView(MainForm.CourseDataTable()->CourseList(), *m_tagData);
+    m_ui->pnlTagView->MakeView(courses, *m_tagData);
 
+    QTableWidget* grid = m_ui->grdResult;
     const auto lines = results.Items();
-    SetListGridColumns(grdResult, 3, ResultColumnWidths, ResultColumnHeaders);
-    grdResult->setRowCount(int(lines.size()));
+    SetListGridColumns(grid, 3, ResultColumnWidths, ResultColumnHeaders);
+    grid->setRowCount(int(lines.size()));
     for (int r = 0; r < int(lines.size()); ++r) {
         const auto& line = lines[size_t(r)];
         const auto course = line->CourseData();
@@ -127,15 +75,49 @@ void frmEcardView::SetData(IMainForm& MainForm, std::shared_ptr<clsEcardTagData>
         for (int c = 0; c < 3; ++c) {
             auto* item = new QTableWidgetItem(cells[c]);
             item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            grdResult->setItem(r, c, item);
+            grid->setItem(r, c, item);
         }
     }
     if (!lines.empty())
-        grdResult->setCurrentCell(0, 0);
+        grid->setCurrentCell(0, 0);
 
-    lblEcardNo->setText(QString::number(m_tagData->EcardNo));
-    lblRunnerName->setText(nameData ? nameData->RunnerName : QString());
-    lblClubName->setText(nameData ? nameData->ClubName : QString());
+    m_ui->lblEcardNo->setText(QString::number(m_tagData->EcardNo));
+    m_ui->lblRunnerName->setText(nameData ? nameData->RunnerName : QString());
+    m_ui->lblClubName->setText(nameData ? nameData->ClubName : QString());
+
+    QStringList courseNames;
+    for (const auto& course : courses.Items()) {
+        if (course)
+            courseNames << course->CourseName();
+    }
+    FitResultColumns(courseNames);
+
+    // Opened wide enough for the name panel beside the grid, within the screen.
+    if (!isVisible()) {
+        int wanted = m_resultWidth + m_ui->picConsole->minimumSizeHint().width() + 2 * Margin + Gap;
+        if (const QScreen* shown = screen())
+            wanted = std::min(wanted, shown->availableGeometry().width());
+        if (width() < wanted)
+            resize(wanted, height());
+    }
+    PlaceControls();
+}
+
+// Each column holds its header, the widest text it can show and the texts of its rows; the grid
+// is as wide as its columns with room for the scroll bar, so nothing scrolls sideways.
+void frmEcardView::FitResultColumns(const QStringList& courseNames)
+{
+    QTableWidget* grid = m_ui->grdResult;
+    FitColumn(grid, 0, ResultColumnWidths[0], courseNames);
+    FitColumn(grid, 1, ResultColumnWidths[1], {WidestRunningTime});
+    FitColumn(grid, 2, ResultColumnWidths[2], {NotCompetingRank});
+    for (int r = 0; r < grid->rowCount(); ++r)
+        FitColumnsToRow(grid, r);
+
+    grid->ensurePolished();
+    m_resultWidth = 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < grid->columnCount(); ++c)
+        m_resultWidth += grid->columnWidth(c);
 }
 
 void frmEcardView::cmdNameChange_Click()
@@ -173,12 +155,15 @@ void frmEcardView::resizeEvent(QResizeEvent* event)
         PlaceControls();
 }
 
+// The result grid keeps its width at the right edge; the name panel and the punch table take
+// the rest of the width, the punch table the height above the close button.
 void frmEcardView::PlaceControls()
 {
     const int w = width();
     const int h = height();
-    picConsole->setGeometry(4, 4, std::max(0, w - 194), 97);
-    grdResult->setGeometry(w - 184, 4, 180, 97);
-    pnlTagView->setGeometry(4, 107, std::max(0, w - 8), std::max(0, h - 140));
-    cmdOK->move((w - cmdOK->width()) / 2, h - cmdOK->height() - 3);
+    m_ui->grdResult->setGeometry(w - Margin - m_resultWidth, Margin, m_resultWidth, BandHeight);
+    m_ui->picConsole->setGeometry(Margin, Margin, std::max(0, w - m_resultWidth - 2 * Margin - Gap), BandHeight);
+    m_ui->pnlTagView->setGeometry(Margin, BandHeight + 10, std::max(0, w - 2 * Margin), std::max(0, h - 140));
+    QPushButton* close = m_ui->cmdOK;
+    close->move((w - close->width()) / 2, h - close->height() - 3);
 }

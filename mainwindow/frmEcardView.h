@@ -7,10 +7,9 @@
 
 class IMainForm;
 class clsEcardTagData;
-class ctlEcardTagView;
-class QLabel;
-class QPushButton;
-class QTableWidget;
+namespace Ui {
+class frmEcardView;
+}
 
 class frmEcardView : public QDialog
 {
@@ -18,6 +17,7 @@ class frmEcardView : public QDialog
 
 public:
     explicit frmEcardView(QWidget* parent = nullptr);
+    ~frmEcardView() override;
 
     // Keeps both and fills the dialog once; call before exec().
     void SetData(IMainForm& MainForm, std::shared_ptr<clsEcardTagData> TagData);
@@ -29,18 +29,11 @@ protected:
 private:
     void cmdNameChange_Click();
     void cmdChangeCourse_Click();
+    void FitResultColumns(const QStringList& courseNames);
     void PlaceControls();
 
+    std::unique_ptr<Ui::frmEcardView> m_ui;
     IMainForm* m_mainForm = nullptr;
     std::shared_ptr<clsEcardTagData> m_tagData;
-
-    QWidget* picConsole;
-    QLabel* lblEcardNo;
-    QLabel* lblRunnerName;
-    QLabel* lblClubName;
-    QPushButton* cmdNameChange;
-    QPushButton* cmdChangeCourse;
-    QTableWidget* grdResult;
-    ctlEcardTagView* pnlTagView;
-    QPushButton* cmdOK;
+    int m_resultWidth; // the result grid's width: its columns, frame and scroll bar
 };

@@ -1,4 +1,5 @@
 #include "frmTarvelMtrManager.h"
+#include "ui_frmTarvelMtrManager.h"
 
 #include "EcardTagPreview.h"
 #include "NumberText.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
-#include <tuple>
 
 namespace {
 
@@ -64,14 +64,24 @@ frmTarvelMtrManager::frmTarvelMtrManager(Services services, QWidget* parent)
     , m_analysisTexts(services.analysisTexts ? services.analysisTexts : &basOrrimenCommon::Instance())
     , m_now(services.now ? std::move(services.now) : std::function<DayTime()>(DayTimes::Now))
     , timReadCard(services.popupTimer ? std::move(services.popupTimer) : std::make_unique<IntervalTimer>())
+    , m_ui(std::make_unique<Ui::frmTarvelMtrManager>())
 {
     setObjectName(QStringLiteral("frmTarvelMtrManager"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(false);
     timReadCard->setObjectName(QStringLiteral("timReadCard"));
 
-    BuildControls();
-    viewTag = services.makePreview ? services.makePreview(picSearchResult) : new EcardTagPreview(picSearchResult);
+    m_ui->setupUi(this);
+    FindNumberedControls();
+    ConnectControls();
+    // Every control of the form takes the configured font; the preview is the punch table's own.
+    QList<QWidget*> controls;
+    for (QWidget* control : findChildren<QWidget*>()) {
+        if (!control->objectName().isEmpty() && !control->objectName().startsWith(QLatin1String("qt_")))
+            controls << control;
+    }
+
+    viewTag = services.makePreview ? services.makePreview(m_ui->picSearchResult) : new EcardTagPreview(m_ui->picSearchResult);
     if (viewTag) {
         viewTag->setObjectName(QStringLiteral("viewTag"));
         viewTag->setGeometry(Twips(5520, 300, 6120, 2340));
@@ -79,28 +89,28 @@ frmTarvelMtrManager::frmTarvelMtrManager(Services services, QWidget* parent)
 
     // The configured font in normal size, on the window and every control it designed.
     m_analysisTexts->ApplyControlFont(this, false, false, false);
-    for (QWidget* control : m_controls)
+    for (QWidget* control : controls)
         m_analysisTexts->ApplyControlFont(control, false, false, false);
 
     SetCaptions();
     LayOutSessionRow();
 
     for (int i = 1; i <= 7; ++i)
-        cboSession->addItem(QString::number(i));
-    cboSession->setCurrentIndex(0);
+        m_ui->cboSession->addItem(QString::number(i));
+    m_ui->cboSession->setCurrentIndex(0);
     optSession[0]->setChecked(true);
-    cboSession->setEnabled(false);
+    m_ui->cboSession->setEnabled(false);
 
     const DayTime now = m_now();
     txtSelectTimestamp[0]->setText(DayTimes::Format(now - 0.5, QStringLiteral("yyyy/mm/dd hh:nn")));
     txtSelectTimestamp[1]->setText(DayTimes::Format(now, QStringLiteral("yyyy/mm/dd hh:nn")));
 
-    picSearch->hide();
-    picSearchResult->hide();
-    picReadTag->hide();
+    m_ui->picSearch->hide();
+    m_ui->picSearchResult->hide();
+    m_ui->picReadTag->hide();
 
-    cmdSearchSession->setDefault(true);
-    cmdSearchSession->setFocus(Qt::OtherFocusReason);
+    m_ui->cmdSearchSession->setDefault(true);
+    m_ui->cmdSearchSession->setFocus(Qt::OtherFocusReason);
 
     connect(timReadCard.get(), &IntervalTimer::Tick, this, &frmTarvelMtrManager::timReadCard_Timer);
     timReadCard->Start(PopupIntervalMs);
@@ -111,162 +121,77 @@ frmTarvelMtrManager::~frmTarvelMtrManager()
     DisconnectService();
 }
 
-void frmTarvelMtrManager::BuildControls()
+// The numbered controls of the form ("optSession_0", ...) into their arrays.
+void frmTarvelMtrManager::FindNumberedControls()
 {
-    const auto make = [this]<typename W>(W* widget, QWidget* parent, const QString& name, QRect rect) {
-        widget->setParent(parent);
-        widget->setObjectName(name);
-        widget->setGeometry(rect);
-        m_controls << widget;
-        return widget;
+    const auto find = [this]<typename W, size_t N>(std::array<W*, N>& controls, const char* name) {
+        for (size_t i = 0; i < N; ++i)
+            controls[i] = findChild<W*>(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i));
     };
-    const auto label = [&](QWidget* parent, const QString& name, QRect rect) {
-        return make(new QLabel, parent, name, rect);
-    };
-    const auto button = [&](QWidget* parent, const QString& name, QRect rect) {
-        auto* b = make(new QPushButton, parent, name, rect);
-        b->setAutoDefault(false);
-        return b;
-    };
-    const auto box = [&](QWidget* parent, const QString& name, QRect rect) {
-        auto* b = make(new QLineEdit, parent, name, rect);
-        b->installEventFilter(this);
-        return b;
-    };
-    const auto numbered = [](const char* name, int i) {
-        return QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(i);
-    };
+    find(optSession, "optSession");
+    find(txtSelectTimestamp, "txtSelectTimestamp");
+    find(txtSelectNumber, "txtSelectNumber");
+    find(lblPreviousIndex, "lblPreviousIndex");
+    find(lblPreviousPackage, "lblPreviousPackage");
+    find(lblPreviousTimestamp, "lblPreviousTimestamp");
+    find(cmdCancel, "cmdCancel");
+}
 
-    setFixedSize(Px(12000), Px(8100));
-
-    // Beneath the working area: seen only while it is hidden.
-    lblDisconnect = label(this, QStringLiteral("lblDisconnect"), Twips(120, 120, 6000, 255));
-    picMain = make(new QFrame, this, QStringLiteral("picMain"), Twips(0, 0, 12000, 8100));
-    picMain->setAutoFillBackground(true);
-
-    // session row
-    lblSelectSession = label(picMain, QStringLiteral("lblSelectSession"), Twips(120, 120, 5400, 255));
-    for (int i = 0; i < 2; ++i) {
-        optSession[size_t(i)] = make(new QRadioButton, picMain, numbered("optSession", i), Twips(240, 420, 1500, 300));
-        connect(optSession[size_t(i)], &QRadioButton::clicked, this, &frmTarvelMtrManager::optSession_Click);
-    }
-    cboSession = make(new QComboBox, picMain, QStringLiteral("cboSession"), Twips(3000, 420, 700, 300));
-    connect(cboSession, &QComboBox::activated, this, &frmTarvelMtrManager::UpdatePackageRange);
-    cmdSearchSession = button(picMain, QStringLiteral("cmdSearchSession"), Twips(3900, 405, 900, 330));
-    lblPackageRange = label(picMain, QStringLiteral("lblPackageRange"), Twips(360, 780, 5400, 255));
-
-    // time row
-    lblSelectTimestamp = label(picMain, QStringLiteral("lblSelectTimestamp"), Twips(120, 1140, 5400, 255));
-    txtSelectTimestamp[0] = box(picMain, numbered("txtSelectTimestamp", 0), Twips(240, 1440, 1900, 300));
-    lblTilde = label(picMain, QStringLiteral("lblTilde"), Twips(2160, 1440, 390, 300));
-    txtSelectTimestamp[1] = box(picMain, numbered("txtSelectTimestamp", 1), Twips(2570, 1440, 1900, 300));
-    // Both row buttons start 180 twips right of the time row's end box.
-    const int rowButtonLeft = 2570 + 1900 + 180;
-    cmdSearchTimestamp = button(picMain, QStringLiteral("cmdSearchTimestamp"), Twips(rowButtonLeft, 1425, 900, 330));
-
-    // package-number row
-    lblSelectNumber = label(picMain, QStringLiteral("lblSelectNumber"), Twips(120, 1860, 5400, 255));
-    txtSelectNumber[0] = box(picMain, numbered("txtSelectNumber", 0), Twips(240, 2160, 1900, 300));
-    lblTilde2 = label(picMain, QStringLiteral("lblTilde2"), Twips(2160, 2160, 390, 300));
-    txtSelectNumber[1] = box(picMain, numbered("txtSelectNumber", 1), Twips(2570, 2160, 1900, 300));
-    cmdSearchNumber = button(picMain, QStringLiteral("cmdSearchNumber"), Twips(rowButtonLeft, 2145, 900, 330));
-    lblTilde->setAlignment(Qt::AlignCenter);
-    lblTilde2->setAlignment(Qt::AlignCenter);
-
-    // status rows
-    const auto statusRow = [&](int row, const QString& caption, const QString& value) {
-        const int top = 120 + row * 300;
-        return std::pair{label(picMain, caption, Twips(6000, top, 2340, 255)),
-                         label(picMain, value, Twips(8400, top, 3480, 255))};
-    };
-    std::tie(lblRecentStatic, lblRecentNumber) = statusRow(0, QStringLiteral("lblRecentStatic"), QStringLiteral("lblRecentNumber"));
-    std::tie(lblOldestStatic, lblOldestNumber) = statusRow(1, QStringLiteral("lblOldestStatic"), QStringLiteral("lblOldestNumber"));
-    std::tie(lblBatteryStatic, lblBatteryStatus) = statusRow(2, QStringLiteral("lblBatteryStatic"), QStringLiteral("lblBatteryStatus"));
-    std::tie(lblPCTimeStatic, lblPCTime) = statusRow(3, QStringLiteral("lblPCTimeStatic"), QStringLiteral("lblPCTime"));
-    std::tie(lblMTRTimeStatic, lblMTRTime) = statusRow(4, QStringLiteral("lblMTRTimeStatic"), QStringLiteral("lblMTRTime"));
-    lblCurrentSession = label(picMain, QStringLiteral("lblCurrentSession"), Twips(6000, 1620, 2340, 255));
-    lblCurrentPackage = label(picMain, QStringLiteral("lblCurrentPackage"), Twips(8400, 1620, 900, 255));
-    lblCurrentTimestamp = label(picMain, QStringLiteral("lblCurrentTimestamp"), Twips(9360, 1620, 2520, 255));
-    lblPreviousSession = label(picMain, QStringLiteral("lblPreviousSession"), Twips(6000, 1920, 2340, 255));
-    for (int i = 0; i < 7; ++i) {
-        const int top = 2220 + i * 270;
-        lblPreviousIndex[size_t(i)] = label(picMain, numbered("lblPreviousIndex", i), Twips(6240, top, 300, 255));
-        lblPreviousPackage[size_t(i)] = label(picMain, numbered("lblPreviousPackage", i), Twips(8400, top, 900, 255));
-        lblPreviousTimestamp[size_t(i)] = label(picMain, numbered("lblPreviousTimestamp", i), Twips(9360, top, 2520, 255));
-    }
-    cmdRefresh = button(picMain, QStringLiteral("cmdRefresh"), Twips(6000, 4320, 1350, 360));
-    cmdSyncClock = button(picMain, QStringLiteral("cmdSyncClock"), Twips(7470, 4320, 1350, 360));
-    cmdClearData = button(picMain, QStringLiteral("cmdClearData"), Twips(8940, 4320, 1350, 360));
-    cmdClose = button(picMain, QStringLiteral("cmdClose"), Twips(10410, 4320, 1350, 360));
-
-    // waiting panel and result panel, in the same place
-    picSearch = make(new QFrame, picMain, QStringLiteral("picSearch"), Twips(120, 4800, 11760, 3180));
-    lblWait = label(picSearch, QStringLiteral("lblWait"), Twips(0, 0, 6000, 255));
-    lblWaitCounter = label(picSearch, QStringLiteral("lblWaitCounter"), Twips(0, 360, 6000, 255));
-    cmdCancel[0] = button(picSearch, numbered("cmdCancel", 0), Twips(0, 780, 1350, 360));
-
-    picSearchResult = make(new QFrame, picMain, QStringLiteral("picSearchResult"), Twips(120, 4800, 11760, 3180));
-    lblResult = label(picSearchResult, QStringLiteral("lblResult"), Twips(0, 0, 3000, 255));
-    lstResult = make(new QListWidget, picSearchResult, QStringLiteral("lstResult"), Twips(0, 300, 5400, 2340));
-    lstResult->setSelectionMode(QAbstractItemView::MultiSelection);
-    cmdRead = button(picSearchResult, QStringLiteral("cmdRead"), Twips(0, 2760, 1350, 360));
-    cmdSelectAll = button(picSearchResult, QStringLiteral("cmdSelectAll"), Twips(1470, 2760, 1350, 360));
-    cmdClearAll = button(picSearchResult, QStringLiteral("cmdClearAll"), Twips(2940, 2760, 1350, 360));
-    cmdCancel[1] = button(picSearchResult, numbered("cmdCancel", 1), Twips(10410, 2760, 1350, 360));
-
-    // pop-up at the upper right of the working area
-    picReadTag = make(new QFrame, picMain, QStringLiteral("picReadTag"), Twips(12000 - 120 - 4200, 120, 4200, 960));
-    picReadTag->setFrameShape(QFrame::Box);
-    picReadTag->setAutoFillBackground(true);
-    lblNameData = label(picReadTag, QStringLiteral("lblNameData"), Twips(60, 60, 4080, 420));
-    lblAddList = label(picReadTag, QStringLiteral("lblAddList"), Twips(60, 480, 4080, 420));
-
-    connect(cmdSearchSession, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSearchSession_Click);
-    connect(cmdSearchTimestamp, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSearchTimestamp_Click);
-    connect(cmdSearchNumber, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSearchNumber_Click);
+void frmTarvelMtrManager::ConnectControls()
+{
+    for (QLineEdit* box : txtSelectTimestamp)
+        box->installEventFilter(this);
+    for (QLineEdit* box : txtSelectNumber)
+        box->installEventFilter(this);
+    for (QRadioButton* option : optSession)
+        connect(option, &QRadioButton::clicked, this, &frmTarvelMtrManager::optSession_Click);
+    connect(m_ui->cboSession, &QComboBox::activated, this, &frmTarvelMtrManager::UpdatePackageRange);
+    connect(m_ui->cmdSearchSession, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSearchSession_Click);
+    connect(m_ui->cmdSearchTimestamp, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSearchTimestamp_Click);
+    connect(m_ui->cmdSearchNumber, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSearchNumber_Click);
     for (QPushButton* cancel : cmdCancel)
         connect(cancel, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdCancel_Click);
-    connect(cmdSelectAll, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSelectAll_Click);
-    connect(cmdClearAll, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdClearAll_Click);
-    connect(lstResult, &QListWidget::itemClicked, this, &frmTarvelMtrManager::lstResult_Click);
-    connect(cmdRead, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdRead_Click);
-    connect(cmdClearData, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdClearData_Click);
-    connect(cmdSyncClock, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSyncClock_Click);
-    connect(cmdRefresh, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdRefresh_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdClose_Click);
+    connect(m_ui->cmdSelectAll, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSelectAll_Click);
+    connect(m_ui->cmdClearAll, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdClearAll_Click);
+    connect(m_ui->lstResult, &QListWidget::itemClicked, this, &frmTarvelMtrManager::lstResult_Click);
+    connect(m_ui->cmdRead, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdRead_Click);
+    connect(m_ui->cmdClearData, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdClearData_Click);
+    connect(m_ui->cmdSyncClock, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdSyncClock_Click);
+    connect(m_ui->cmdRefresh, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdRefresh_Click);
+    connect(m_ui->cmdClose, &QPushButton::clicked, this, &frmTarvelMtrManager::cmdClose_Click);
 }
 
 void frmTarvelMtrManager::SetCaptions()
 {
     setWindowTitle(Text(470));
-    lblSelectSession->setText(Text(471));
+    m_ui->lblSelectSession->setText(Text(471));
     optSession[0]->setText(Text(472));
     optSession[1]->setText(Text(473));
-    for (QPushButton* get : {cmdSearchSession, cmdSearchTimestamp, cmdSearchNumber})
+    for (QPushButton* get : {m_ui->cmdSearchSession, m_ui->cmdSearchTimestamp, m_ui->cmdSearchNumber})
         get->setText(Text(474));
-    lblSelectTimestamp->setText(Text(475));
-    lblTilde->setText(Text(476));
-    lblTilde2->setText(Text(476));
-    lblSelectNumber->setText(Text(876));
-    lblCurrentSession->setText(Text(477));
-    lblPreviousSession->setText(Text(478));
-    lblRecentStatic->setText(Text(479));
-    lblOldestStatic->setText(Text(530));
-    lblBatteryStatic->setText(Text(480));
-    lblPCTimeStatic->setText(Text(481));
-    lblMTRTimeStatic->setText(Text(482));
-    cmdSyncClock->setText(Text(485));
-    lblWait->setText(Text(487));
-    lblResult->setText(Text(488));
-    cmdClearData->setText(Text(490));
-    cmdRefresh->setText(Text(491));
-    cmdRead->setText(Text(492));
-    cmdSelectAll->setText(Text(493));
-    cmdClearAll->setText(Text(494));
-    lblDisconnect->setText(Text(495));
+    m_ui->lblSelectTimestamp->setText(Text(475));
+    m_ui->lblTilde->setText(Text(476));
+    m_ui->lblTilde2->setText(Text(476));
+    m_ui->lblSelectNumber->setText(Text(876));
+    m_ui->lblCurrentSession->setText(Text(477));
+    m_ui->lblPreviousSession->setText(Text(478));
+    m_ui->lblRecentStatic->setText(Text(479));
+    m_ui->lblOldestStatic->setText(Text(530));
+    m_ui->lblBatteryStatic->setText(Text(480));
+    m_ui->lblPCTimeStatic->setText(Text(481));
+    m_ui->lblMTRTimeStatic->setText(Text(482));
+    m_ui->cmdSyncClock->setText(Text(485));
+    m_ui->lblWait->setText(Text(487));
+    m_ui->lblResult->setText(Text(488));
+    m_ui->cmdClearData->setText(Text(490));
+    m_ui->cmdRefresh->setText(Text(491));
+    m_ui->cmdRead->setText(Text(492));
+    m_ui->cmdSelectAll->setText(Text(493));
+    m_ui->cmdClearAll->setText(Text(494));
+    m_ui->lblDisconnect->setText(Text(495));
     for (QPushButton* cancel : cmdCancel)
         cancel->setText(Text(132));
-    cmdClose->setText(Text(237));
+    m_ui->cmdClose->setText(Text(237));
 }
 
 // Each option as wide as its caption plus 450 twips, the second 90 twips after the first, the
@@ -280,8 +205,8 @@ void frmTarvelMtrManager::LayOutSessionRow()
         option->setGeometry(left, option->y(), width, option->height());
         left += width + Px(90);
     }
-    cboSession->move(optSession[1]->geometry().right() + 1, cboSession->y());
-    cmdSearchSession->move(cboSession->geometry().right() + 1 + Px(180), cmdSearchSession->y());
+    m_ui->cboSession->move(optSession[1]->geometry().right() + 1, m_ui->cboSession->y());
+    m_ui->cmdSearchSession->move(m_ui->cboSession->geometry().right() + 1 + Px(180), m_ui->cmdSearchSession->y());
 }
 
 void frmTarvelMtrManager::KestrunObject(const std::shared_ptr<KestrunLibrary>& value)
@@ -356,7 +281,7 @@ void frmTarvelMtrManager::cmdSearchSession_Click()
 
 int frmTarvelMtrManager::SelectedSession() const
 {
-    return optSession[0]->isChecked() ? 0 : cboSession->currentIndex() + 1;
+    return optSession[0]->isChecked() ? 0 : m_ui->cboSession->currentIndex() + 1;
 }
 
 void frmTarvelMtrManager::cmdSearchTimestamp_Click()
@@ -411,18 +336,18 @@ void frmTarvelMtrManager::cmdSearchNumber_Click()
 
 void frmTarvelMtrManager::EnterWaiting()
 {
-    picSearchResult->hide();
-    lblWaitCounter->clear();
-    lblWait->show();
-    lblWaitCounter->show();
+    m_ui->picSearchResult->hide();
+    m_ui->lblWaitCounter->clear();
+    m_ui->lblWait->show();
+    m_ui->lblWaitCounter->show();
     EnableSearchButtons(false);
-    picSearch->show();
+    m_ui->picSearch->show();
     basOrrimenCommon::SafeSetFocus(cmdCancel[0]);
 }
 
 void frmTarvelMtrManager::EnableSearchButtons(bool on)
 {
-    for (QPushButton* get : {cmdSearchSession, cmdSearchTimestamp, cmdSearchNumber})
+    for (QPushButton* get : {m_ui->cmdSearchSession, m_ui->cmdSearchTimestamp, m_ui->cmdSearchNumber})
         get->setEnabled(on);
 }
 
@@ -431,7 +356,7 @@ void frmTarvelMtrManager::mCardReader_Progress(std::shared_ptr<const MtrData> Da
     if (m_closed)
         return;
     if (DataMessage) {
-        lblWaitCounter->setText(QString::number(DataMessage->PackageNumber) + QStringLiteral("   ")
+        m_ui->lblWaitCounter->setText(QString::number(DataMessage->PackageNumber) + QStringLiteral("   ")
                                 + DayTimes::Format(DataMessage->RecordTime, QStringLiteral("yyyy/mm/dd h:nn:ss")));
     }
     RedrawStatus();
@@ -442,24 +367,24 @@ void frmTarvelMtrManager::ShowResult(const MtrDataList& result)
     if (m_closed)
         return;
     m_searchResult = result;
-    lstResult->clear();
+    m_ui->lstResult->clear();
     for (const auto& record : m_searchResult)
-        lstResult->addItem(record ? RecordLine(*record) : QString());
+        m_ui->lstResult->addItem(record ? RecordLine(*record) : QString());
 
-    if (lstResult->count() > 0) {
+    if (m_ui->lstResult->count() > 0) {
         if (viewTag)
             viewTag->show();
         // The focus line is the first, unmarked: Read hands back only what the operator marks.
-        lstResult->setCurrentRow(0, QItemSelectionModel::NoUpdate);
-        ShowPreview(lstResult->currentRow());
+        m_ui->lstResult->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        ShowPreview(m_ui->lstResult->currentRow());
     } else if (viewTag) {
         viewTag->hide();
     }
 
-    lblWait->hide();
-    lblWaitCounter->hide();
-    picSearchResult->show();
-    picSearch->hide();
+    m_ui->lblWait->hide();
+    m_ui->lblWaitCounter->hide();
+    m_ui->picSearchResult->show();
+    m_ui->picSearch->hide();
     EnableSearchButtons(true);
 }
 
@@ -480,7 +405,7 @@ void frmTarvelMtrManager::lstResult_Click(QListWidgetItem* item)
 {
     if (!item)
         return;
-    ShowPreview(lstResult->row(item));
+    ShowPreview(m_ui->lstResult->row(item));
 }
 
 // A line without a record, or a record that does not read, leaves the preview as it was.
@@ -499,19 +424,19 @@ void frmTarvelMtrManager::ShowPreview(int row)
 
 void frmTarvelMtrManager::cmdSelectAll_Click()
 {
-    for (int i = lstResult->count() - 1; i >= 0; --i)
-        lstResult->item(i)->setSelected(true);
+    for (int i = m_ui->lstResult->count() - 1; i >= 0; --i)
+        m_ui->lstResult->item(i)->setSelected(true);
 }
 
 void frmTarvelMtrManager::cmdClearAll_Click()
 {
-    for (int i = lstResult->count() - 1; i >= 0; --i)
-        lstResult->item(i)->setSelected(false);
+    for (int i = m_ui->lstResult->count() - 1; i >= 0; --i)
+        m_ui->lstResult->item(i)->setSelected(false);
 }
 
 void frmTarvelMtrManager::cmdCancel_Click()
 {
-    if (!picSearch->isHidden()) {
+    if (!m_ui->picSearch->isHidden()) {
         ShowResult({});
         if (mCardReader)
             mCardReader->CancelMtrRequest();
@@ -519,8 +444,8 @@ void frmTarvelMtrManager::cmdCancel_Click()
     }
     if (mCardReader)
         mCardReader->CancelMtrRequest();
-    picSearchResult->hide();
-    picSearch->hide();
+    m_ui->picSearchResult->hide();
+    m_ui->picSearch->hide();
     EnableSearchButtons(true);
 }
 
@@ -542,7 +467,7 @@ bool frmTarvelMtrManager::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         // Selected after the click that gave the focus has placed the cursor.
         QTimer::singleShot(0, box, [box] { box->selectAll(); });
-        (timeBox >= 0 ? cmdSearchTimestamp : cmdSearchNumber)->setDefault(true);
+        (timeBox >= 0 ? m_ui->cmdSearchTimestamp : m_ui->cmdSearchNumber)->setDefault(true);
     } else if (event->type() == QEvent::FocusOut && numberBox >= 0) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
@@ -597,8 +522,8 @@ void frmTarvelMtrManager::KeepFocus(QLineEdit* box)
 void frmTarvelMtrManager::cmdRead_Click()
 {
     int handed = 0;
-    for (int i = 0; i < lstResult->count(); ++i) {
-        if (!lstResult->item(i)->isSelected() || i >= m_searchResult.size())
+    for (int i = 0; i < m_ui->lstResult->count(); ++i) {
+        if (!m_ui->lstResult->item(i)->isSelected() || i >= m_searchResult.size())
             continue;
         if (mCardReader)
             mCardReader->ReadAsReadCardData(m_searchResult[i]);
@@ -609,13 +534,13 @@ void frmTarvelMtrManager::cmdRead_Click()
         return;
     }
     // Nothing follows the box, so a window closed under it is never touched.
-    m_prompts->Message(Text(502), cmdRead->text(), Prompts::Icon::Critical, Prompts::Buttons::Ok, 1);
+    m_prompts->Message(Text(502), m_ui->cmdRead->text(), Prompts::Icon::Critical, Prompts::Buttons::Ok, 1);
 }
 
 void frmTarvelMtrManager::cmdClearData_Click()
 {
     const QPointer<frmTarvelMtrManager> self(this);
-    const QString title = cmdClearData->text();
+    const QString title = m_ui->cmdClearData->text();
     if (m_prompts->Message(Text(499), title, Prompts::Icon::Exclamation, Prompts::Buttons::OkCancel, 2)
         != Prompts::Answer::Ok)
         return;
@@ -632,7 +557,7 @@ void frmTarvelMtrManager::cmdClearData_Click()
 void frmTarvelMtrManager::cmdSyncClock_Click()
 {
     const QPointer<frmTarvelMtrManager> self(this);
-    const Prompts::Answer answer = m_prompts->Message(Text(486), cmdSyncClock->text(), Prompts::Icon::Exclamation,
+    const Prompts::Answer answer = m_prompts->Message(Text(486), m_ui->cmdSyncClock->text(), Prompts::Icon::Exclamation,
                                                       Prompts::Buttons::OkCancel, 2);
     if (!StillOpen(self) || answer != Prompts::Answer::Ok || !mCardReader)
         return;
@@ -655,7 +580,7 @@ void frmTarvelMtrManager::cmdClose_Click()
 
 void frmTarvelMtrManager::optSession_Click()
 {
-    cboSession->setEnabled(optSession[1]->isChecked());
+    m_ui->cboSession->setEnabled(optSession[1]->isChecked());
     UpdatePackageRange();
 }
 
@@ -663,8 +588,8 @@ void frmTarvelMtrManager::RedrawStatus()
 {
     if (m_closed)
         return;
-    for (QLabel* value : {lblRecentNumber, lblOldestNumber, lblBatteryStatus, lblPCTime, lblMTRTime,
-                          lblCurrentPackage, lblCurrentTimestamp})
+    for (QLabel* value : {m_ui->lblRecentNumber, m_ui->lblOldestNumber, m_ui->lblBatteryStatus, m_ui->lblPCTime, m_ui->lblMTRTime,
+                          m_ui->lblCurrentPackage, m_ui->lblCurrentTimestamp})
         value->setText(kNoValue);
     for (int i = 0; i < 7; ++i) {
         lblPreviousIndex[size_t(i)]->setText(QString::number(i + 1));
@@ -674,23 +599,23 @@ void frmTarvelMtrManager::RedrawStatus()
 
     const auto status = mCardReader ? mCardReader->LatestStatusMessage() : nullptr;
     if (!status) {
-        picMain->hide();
+        m_ui->picMain->hide();
         return;
     }
-    if (picMain->isHidden())
-        picMain->show();
+    if (m_ui->picMain->isHidden())
+        m_ui->picMain->show();
 
-    lblRecentNumber->setText(QString::number(mCardReader->RecentPackageNumber()));
-    lblOldestNumber->setText(QString::number(status->OldestPackageNumber));
-    lblPCTime->setText(DayTimes::Format(mCardReader->StatusReceivedTime(), QStringLiteral("hh:nn:ss")));
-    lblMTRTime->setText(DayTimes::Format(status->MtrClockTime, QStringLiteral("hh:nn:ss")));
-    lblBatteryStatus->setText(Text(status->IsBatteryLow ? 484 : 483));
+    m_ui->lblRecentNumber->setText(QString::number(mCardReader->RecentPackageNumber()));
+    m_ui->lblOldestNumber->setText(QString::number(status->OldestPackageNumber));
+    m_ui->lblPCTime->setText(DayTimes::Format(mCardReader->StatusReceivedTime(), QStringLiteral("hh:nn:ss")));
+    m_ui->lblMTRTime->setText(DayTimes::Format(status->MtrClockTime, QStringLiteral("hh:nn:ss")));
+    m_ui->lblBatteryStatus->setText(Text(status->IsBatteryLow ? 484 : 483));
 
     const QString stamp = QStringLiteral("yyyy/mm/dd hh:nn:ss");
     const auto current = mCardReader->CurrentSessionStartData();
     if (current && current->PackageNumber == status->CurrentSessionStartPackage) {
-        lblCurrentPackage->setText(QString::number(current->PackageNumber));
-        lblCurrentTimestamp->setText(DayTimes::Format(current->RecordTime, stamp));
+        m_ui->lblCurrentPackage->setText(QString::number(current->PackageNumber));
+        m_ui->lblCurrentTimestamp->setText(DayTimes::Format(current->RecordTime, stamp));
     }
     for (int i = 1; i <= 7; ++i) {
         const auto start = mCardReader->PreviousSessionStartData(i);
@@ -710,11 +635,11 @@ void frmTarvelMtrManager::RedrawStatus()
 void frmTarvelMtrManager::UpdatePackageRange()
 {
     if (!mCardReader) {
-        lblPackageRange->clear();
+        m_ui->lblPackageRange->clear();
         return;
     }
     const int session = SelectedSession();
-    lblPackageRange->setText(Text(875) + u' ' + QString::number(mCardReader->SessionStartPackageNumber(session))
+    m_ui->lblPackageRange->setText(Text(875) + u' ' + QString::number(mCardReader->SessionStartPackageNumber(session))
                              + u' ' + Text(476) + u' '
                              + QString::number(mCardReader->SessionEndPackageNumber(session)));
 }
@@ -741,14 +666,14 @@ void frmTarvelMtrManager::mParentForm_GotNewCard(const QString& UserInfo, const 
 {
     if (m_closed)
         return;
-    lblNameData->setText(UserInfo);
-    lblAddList->setText(CheckInfo);
-    picReadTag->show();
-    picReadTag->raise();
+    m_ui->lblNameData->setText(UserInfo);
+    m_ui->lblAddList->setText(CheckInfo);
+    m_ui->picReadTag->show();
+    m_ui->picReadTag->raise();
     timReadCard->Start(PopupIntervalMs);
 }
 
 void frmTarvelMtrManager::timReadCard_Timer()
 {
-    picReadTag->hide();
+    m_ui->picReadTag->hide();
 }

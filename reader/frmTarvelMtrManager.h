@@ -15,17 +15,17 @@
 #include <functional>
 #include <memory>
 
-class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
 class basOrrimenCommon;
 class clsCourseDataTable;
 class clsNameDataTable;
+namespace Ui {
+class frmTarvelMtrManager;
+}
 
 class frmTarvelMtrManager : public QDialog
 {
@@ -61,7 +61,8 @@ protected:
 
 private:
     void mParentForm_GotNewCard(const QString& UserInfo, const QString& CheckInfo);
-    void BuildControls();
+    void FindNumberedControls();
+    void ConnectControls();
     void LayOutSessionRow();
     void SetCaptions();
 
@@ -115,59 +116,14 @@ private:
     bool m_refocusing = false;
     bool m_closed = false;
 
-    QList<QWidget*> m_controls; // every control the window designed, for the font
-
-    QLabel* lblDisconnect = nullptr;
-    QFrame* picMain = nullptr;
-    QLabel* lblSelectSession = nullptr;
+    std::unique_ptr<Ui::frmTarvelMtrManager> m_ui;
+    // The numbered controls of the form, by index.
     std::array<QRadioButton*, 2> optSession{};
-    QComboBox* cboSession = nullptr;
-    QPushButton* cmdSearchSession = nullptr;
-    QLabel* lblPackageRange = nullptr;
-    QLabel* lblSelectTimestamp = nullptr;
     std::array<QLineEdit*, 2> txtSelectTimestamp{};
-    QLabel* lblTilde = nullptr;
-    QPushButton* cmdSearchTimestamp = nullptr;
-    QLabel* lblSelectNumber = nullptr;
     std::array<QLineEdit*, 2> txtSelectNumber{};
-    QLabel* lblTilde2 = nullptr;
-    QPushButton* cmdSearchNumber = nullptr;
-
-    QLabel* lblRecentStatic = nullptr;
-    QLabel* lblRecentNumber = nullptr;
-    QLabel* lblOldestStatic = nullptr;
-    QLabel* lblOldestNumber = nullptr;
-    QLabel* lblBatteryStatic = nullptr;
-    QLabel* lblBatteryStatus = nullptr;
-    QLabel* lblPCTimeStatic = nullptr;
-    QLabel* lblPCTime = nullptr;
-    QLabel* lblMTRTimeStatic = nullptr;
-    QLabel* lblMTRTime = nullptr;
-    QLabel* lblCurrentSession = nullptr;
-    QLabel* lblCurrentPackage = nullptr;
-    QLabel* lblCurrentTimestamp = nullptr;
-    QLabel* lblPreviousSession = nullptr;
     std::array<QLabel*, 7> lblPreviousIndex{};
     std::array<QLabel*, 7> lblPreviousPackage{};
     std::array<QLabel*, 7> lblPreviousTimestamp{};
-    QPushButton* cmdRefresh = nullptr;
-    QPushButton* cmdSyncClock = nullptr;
-    QPushButton* cmdClearData = nullptr;
-    QPushButton* cmdClose = nullptr;
-
-    QFrame* picSearch = nullptr;
-    QLabel* lblWait = nullptr;
-    QLabel* lblWaitCounter = nullptr;
     std::array<QPushButton*, 2> cmdCancel{};
-    QFrame* picSearchResult = nullptr;
-    QLabel* lblResult = nullptr;
-    QListWidget* lstResult = nullptr;
-    MtrPunchPreview* viewTag = nullptr;
-    QPushButton* cmdRead = nullptr;
-    QPushButton* cmdSelectAll = nullptr;
-    QPushButton* cmdClearAll = nullptr;
-
-    QFrame* picReadTag = nullptr;
-    QLabel* lblNameData = nullptr;
-    QLabel* lblAddList = nullptr;
+    MtrPunchPreview* viewTag = nullptr; // made by the preview factory, placed on picSearchResult
 };

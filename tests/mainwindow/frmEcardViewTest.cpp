@@ -1,12 +1,16 @@
 // The card detail dialog over real tables: what it shows of a read, its layout, and how it ends
 // after the nested name change and class override dialogs.
+#include "ColumnFitCheck.h"
 #include "DetailTestFolder.h"
 #include "ModalDriver.h"
+#include "RowHeaderFitCheck.h"
 #include "clsEcardTagData.h"
 #include "frmEcardView.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
@@ -114,20 +118,27 @@ TEST_F(frmEcardViewTest, ReadInNoClassShowsTheHeaderRowAlone)
     EXPECT_EQ(grid->columnCount(), 3);
 }
 
-TEST_F(frmEcardViewTest, PlacesItsControlsByTheDialogSize)
+TEST_F(frmEcardViewTest, ResultGridKeepsItsFittedWidthAtTheRightAndTheRestFollowsTheDialogSize)
 {
     frmEcardView dialog;
     dialog.SetData(*form, form->Read(1002, Read1002));
     dialog.show();
     EXPECT_EQ(dialog.size(), QSize(462, 335));
-    dialog.resize(600, 400);
-    EXPECT_EQ(Child<QWidget>(dialog, "picConsole")->geometry(), QRect(4, 4, 406, 97));
-    EXPECT_EQ(Child<QWidget>(dialog, "grdResult")->geometry(), QRect(416, 4, 180, 97));
-    EXPECT_EQ(Child<QWidget>(dialog, "pnlTagView")->geometry(), QRect(4, 107, 592, 260));
-    auto* close = Child<QPushButton>(dialog, "cmdOK");
-    EXPECT_EQ(close->geometry().bottom() + 1, 400 - 3);
-    EXPECT_EQ(close->geometry().left(), (600 - close->width()) / 2);
-    EXPECT_TRUE(close->isDefault());
+    auto* grid = Child<QTableWidget>(dialog, "grdResult");
+    ASSERT_NE(grid, nullptr);
+    const int gridWidth = grid->width();
+    for (const QSize size : {QSize(600, 400), QSize(900, 600), QSize(500, 300)}) {
+        SCOPED_TRACE(size.width());
+        dialog.resize(size);
+        const int w = size.width();
+        EXPECT_EQ(grid->geometry(), QRect(w - 4 - gridWidth, 4, gridWidth, 97));
+        EXPECT_EQ(Child<QWidget>(dialog, "picConsole")->geometry(), QRect(4, 4, w - gridWidth - 14, 97));
+        EXPECT_EQ(Child<QWidget>(dialog, "pnlTagView")->geometry(), QRect(4, 107, w - 8, size.height() - 140));
+        auto* close = Child<QPushButton>(dialog, "cmdOK");
+        EXPECT_EQ(close->geometry().bottom() + 1, size.height() - 3);
+        EXPECT_EQ(close->geometry().left(), (w - close->width()) / 2);
+        EXPECT_TRUE(close->isDefault());
+    }
 
     dialog.resize(100, 50);
     EXPECT_GE(dialog.width(), 400 - (dialog.frameGeometry().width() - dialog.width()));
@@ -173,3 +184,133 @@ TEST_F(frmEcardViewTest, EachButtonClosesTheDialogAfterTheNestedDialogEnds)
         EXPECT_TRUE(nestedShown);
     }
 }
+
+namespace {
+
+// One event and the read the dialog shows, with a text its grids must hold.
+struct DetailFitCase
+{
+    const char* name;
+    QStringList classes;
+    QString card;
+    QString other; // a line of "Other.txt", or empty
+    qint32 ecardNo;
+    QString readTime;
+    QString shownText; // a cell text of the result grid, or of the punch table
+};
+
+void PrintTo(const DetailFitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const QStringList LongClasses{
+    QStringLiteral("一般男子エリート選手権クラス,10,31,32,33,20"),
+    QStringLiteral("一般女子エリート選手権クラス,10,31,33,20"),
+    QStringLiteral("ジュニア女子（中学生以下）,10,31,20"),
+    QStringLiteral("シニア男子７０歳以上,10,32,20"),
+    QStringLiteral("W21,10,33,20"),
+    // 31 at controls 1, 3 and 5: the card is not OK here, its punch table marks all three.
+    QStringLiteral("周回コース,10,31,32,31,33,31,20"),
+};
+
+std::vector<DetailFitCase> DetailFitCases()
+{
+    const QString at = QStringLiteral("25/06/01 10:30:00");
+    return {
+        {"ShortClassNames", {QStringLiteral("M21,10,31,32,33,20"), QStringLiteral("W21,10,31,33,20")},
+         FullCourseCard(at, 1002, "00:35:10"), QString(), 1002, at, QStringLiteral("0:35:00")},
+        {"LongClassNamesAndASixDigitCard", LongClasses, FullCourseCard(at, 103755, "01:02:13"), QString(), 103755, at,
+         QStringLiteral("1:02:03")},
+        {"NotCompetingInLongClasses", LongClasses, FullCourseCard(at, 103755, "00:30:10"),
+         QStringLiteral("SpecificData: UniqueKey=250601103000103755;NotCompete=True;"), 103755, at,
+         QStringLiteral("参考")},
+        {"LongestRunningTime", LongClasses,
+         CardLine(at, 999999, {{10, "00:00:00"}, {31, "05:00:00"}, {32, "10:00:00"}, {33, "15:00:00"},
+                               {20, "23:59:59"}, {250, "23:59:59"}}),
+         QString(), 999999, at, QStringLiteral("23:59:59")},
+        {"MarksOfALoopedCourse", LongClasses, FullCourseCard(at, 103755, "00:30:10"), QString(), 103755, at,
+         QStringLiteral("1,3,5")},
+    };
+}
+
+bool GridShows(const QTableWidget* grid, const QString& text)
+{
+    for (int r = 0; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            if (grid->item(r, c) && grid->item(r, c)->text() == text)
+                return true;
+    return false;
+}
+
+class DetailColumnsFit : public ::testing::TestWithParam<DetailFitCase>
+{
+protected:
+    void SetUp() override
+    {
+        const DetailFitCase& c = GetParam();
+        folder.Write(folder.DataFile(QStringLiteral("Course.txt")), c.classes);
+        folder.Write(folder.DataFile(QStringLiteral("Ecard.txt")), {c.card + QLatin1Char(';')});
+        if (!c.other.isEmpty())
+            folder.Write(folder.DataFile(QStringLiteral("Other.txt")), {c.other});
+        form = folder.Open();
+        read = form->Read(c.ecardNo, c.readTime);
+        ASSERT_NE(read, nullptr);
+    }
+
+    DetailTestFolder folder;
+    std::unique_ptr<TestMainForm> form;
+    std::shared_ptr<clsEcardTagData> read;
+};
+
+} // namespace
+
+TEST_P(DetailColumnsFit, ResultGridAndPunchTableHoldEveryTextOnOneLine)
+{
+    const DetailFitCase& c = GetParam();
+    frmEcardView dialog;
+    dialog.SetData(*form, read);
+    dialog.show();
+
+    auto* results = Child<QTableWidget>(dialog, "grdResult");
+    auto* punches = Child<QTableWidget>(dialog, "grdEcard");
+    ASSERT_NE(results, nullptr);
+    ASSERT_NE(punches, nullptr);
+    EXPECT_TRUE(GridShows(results, c.shownText) || GridShows(punches, c.shownText)) << c.shownText.toStdString();
+    ExpectColumnsFit(results, std::string(c.name) + " grdResult");
+    ExpectColumnsFit(punches, std::string(c.name) + " grdEcard");
+    ExpectRowHeaderFits(punches, QStringLiteral("番号"), std::string(c.name) + " grdEcard");
+    const int minimums[] = {80, 48, 30};
+    for (int col = 0; col < 3; ++col)
+        EXPECT_GE(results->columnWidth(col), minimums[col]) << "column " << col;
+
+    // Every result column shows without scrolling sideways, the vertical scroll bar included.
+    EXPECT_GE(results->viewport()->width(), results->horizontalHeader()->length());
+    EXPECT_LE(results->width(), results->horizontalHeader()->length() + 2 * results->frameWidth()
+                                    + results->verticalScrollBar()->sizeHint().width());
+    // The name panel beside it opens wide enough for its captions and buttons.
+    auto* console = Child<QWidget>(dialog, "picConsole");
+    EXPECT_GE(console->width(), console->minimumSizeHint().width());
+}
+
+TEST_P(DetailColumnsFit, GrowingTheDialogGivesTheNamePanelAndThePunchTableTheRoom)
+{
+    frmEcardView dialog;
+    dialog.SetData(*form, read);
+    dialog.show();
+    auto* results = Child<QTableWidget>(dialog, "grdResult");
+    auto* console = Child<QWidget>(dialog, "picConsole");
+    ASSERT_NE(results, nullptr);
+    const int gridWidth = results->width();
+    for (const int grow : {150, 400}) {
+        SCOPED_TRACE(grow);
+        const QSize size = dialog.size() + QSize(grow, grow);
+        dialog.resize(size);
+        EXPECT_EQ(results->geometry(), QRect(size.width() - 4 - gridWidth, 4, gridWidth, 97));
+        EXPECT_EQ(console->geometry(), QRect(4, 4, size.width() - gridWidth - 14, 97));
+        EXPECT_EQ(Child<QWidget>(dialog, "pnlTagView")->width(), size.width() - 8);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DetailColumnsFit, ::testing::ValuesIn(DetailFitCases()),
+                         [](const auto& info) { return std::string(info.param.name); });

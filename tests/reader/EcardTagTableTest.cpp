@@ -1,6 +1,8 @@
 // The punch table: the builder's cells for reads and class lists, and the panel showing them.
+#include "ColumnFitCheck.h"
 #include "EcardTagTable.h"
 #include "QtPrinters.h"
+#include "RowHeaderFitCheck.h"
 #include "ctlEcardTagView.h"
 
 #include <QHeaderView>
@@ -215,8 +217,9 @@ TEST(ctlEcardTagView, ShowsTheTableWithUnitCodesInTheFixedColumn)
     EXPECT_EQ(grid->item(2, 3)->text(), QStringLiteral("◎"));
     EXPECT_EQ(grid->item(1, 2)->textAlignment(), int(Qt::AlignRight | Qt::AlignVCenter));
     EXPECT_EQ(grid->horizontalHeaderItem(2)->textAlignment(), int(Qt::AlignLeft | Qt::AlignVCenter));
-    EXPECT_EQ(grid->columnWidth(2), 36);
-    EXPECT_EQ(grid->verticalHeader()->width(), 40);
+    EXPECT_GE(grid->columnWidth(2), 36); // 540 twips at least
+    EXPECT_GE(grid->verticalHeader()->width(), 40);
+    ExpectColumnsFit(grid, "two short classes");
     EXPECT_EQ(grid->currentRow(), 0);
     EXPECT_EQ(grid->currentColumn(), 0);
     EXPECT_EQ(grid->selectedItems().size(), 1);
@@ -249,3 +252,101 @@ TEST(ctlEcardTagView, SecondMakeViewLeavesNothingOfTheFirst)
     EXPECT_FALSE(grid->currentIndex().isValid());
     EXPECT_TRUE(grid->selectedItems().isEmpty());
 }
+
+namespace {
+
+struct FitCase
+{
+    const char* name;
+    EcardCourseList courses;
+    clsEcardTagData read;
+    QString widestMark; // a mark the table shows, or empty
+};
+
+void PrintTo(const FitCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+std::vector<FitCase> FitCases()
+{
+    const QString morning = QStringLiteral("25/06/01 10:30:00");
+    // 31 at controls 1, 5, 9 and 13 of a loop; its start unit is also control 1 of "Start".
+    const auto loop = Course(QStringLiteral("一般男子エリート選手権"),
+                             {{10}, {31}, {32}, {33}, {34}, {31}, {32}, {33}, {34}, {31}, {32}, {33}, {34}, {31}, {20}});
+    const auto start = Course(QStringLiteral("W21"), {{10}, {10}, {20}});
+    std::vector<std::pair<int, QString>> loopRun{{10, "00:00:00"}};
+    for (int lap = 0; lap < 3; ++lap)
+        for (int code = 31; code <= 34; ++code)
+            loopRun.push_back({code, QStringLiteral("00:%1:00").arg(lap * 10 + code - 30, 2, 10, QLatin1Char('0'))});
+    loopRun.insert(loopRun.end(), {{31, "00:45:00"}, {20, "00:50:00"}, {250, "23:59:59"}});
+
+    // Fifty entries with three-digit codes, each a control of "一般女子".
+    std::vector<std::vector<int>> manyPositions{{100}};
+    std::vector<std::pair<int, QString>> manyRun;
+    for (int i = 0; i < 49; ++i) {
+        manyRun.push_back({100 + i, QStringLiteral("00:%1:00").arg(i, 2, 10, QLatin1Char('0'))});
+        manyPositions.push_back({100 + i});
+    }
+    manyPositions.push_back({148});
+    manyRun.push_back({250, "01:00:00"});
+
+    return {
+        {"MarksOfALoopedCourse", Courses({loop, start}), Read(morning, loopRun), QStringLiteral("1,5,9,13")},
+        {"StartUnitThatIsAlsoAControl", Courses({start, loop}), Read(morning, loopRun), QStringLiteral("△,1")},
+        {"ThreeDigitCodesAndFiftyEntries", Courses({Course(QStringLiteral("一般女子"), manyPositions)}),
+         Read(morning, manyRun), QStringLiteral("49,◎")},
+        {"LongClassNamesOverAReadWithoutEntries",
+         Courses({loop, Course(QStringLiteral("ジュニア男子（中学生以下）"), {{10}, {20}})}), clsEcardTagData(), QString()},
+        {"NoClasses", Courses({}), Read(morning, loopRun), QString()},
+    };
+}
+
+class PunchTableFit : public ::testing::TestWithParam<FitCase>
+{
+};
+
+} // namespace
+
+TEST_P(PunchTableFit, EveryColumnAndTheUnitCodesHoldTheirTextsOnOneLine)
+{
+    const FitCase& c = GetParam();
+    ctlEcardTagView view;
+    view.resize(400, 300);
+    view.show();
+    auto* grid = view.findChild<QTableWidget*>(QStringLiteral("grdEcard"));
+    ASSERT_NE(grid, nullptr);
+    view.MakeView(c.courses, c.read);
+
+    if (!c.widestMark.isEmpty()) {
+        bool shown = false;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            for (int col = 0; col < grid->columnCount(); ++col)
+                shown = shown || grid->item(r, col)->text() == c.widestMark;
+        EXPECT_TRUE(shown) << c.widestMark.toStdString();
+    }
+    ExpectColumnsFit(grid, c.name);
+    ExpectRowHeaderFits(grid, QStringLiteral("番号"), c.name);
+    for (int col = 2; col < grid->columnCount(); ++col)
+        EXPECT_GE(grid->columnWidth(col), 36) << "class column " << col;
+    EXPECT_GE(grid->verticalHeader()->width(), 40);
+}
+
+TEST_P(PunchTableFit, ColumnsFollowTheFontInUse)
+{
+    const FitCase& c = GetParam();
+    ctlEcardTagView view;
+    QFont large = view.font();
+    large.setPointSize(large.pointSize() * 2);
+    view.setFont(large);
+    view.resize(400, 300);
+    view.show();
+    auto* grid = view.findChild<QTableWidget*>(QStringLiteral("grdEcard"));
+    ASSERT_NE(grid, nullptr);
+    view.MakeView(c.courses, c.read);
+    ExpectColumnsFit(grid, c.name);
+    ExpectRowHeaderFits(grid, QStringLiteral("番号"), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PunchTableFit, ::testing::ValuesIn(FitCases()),
+                         [](const auto& info) { return std::string(info.param.name); });

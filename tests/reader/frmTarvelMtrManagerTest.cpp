@@ -1,4 +1,6 @@
+#include "ColumnFitCheck.h"
 #include "MtrManagerHarness.h"
+#include "RowHeaderFitCheck.h"
 #include "WidgetPrompts.h"
 
 #include <QApplication>
@@ -367,6 +369,23 @@ TEST(MtrManagerBrowsing, ProgramPreviewIsThePunchTableOfTheRecord)
     ASSERT_EQ(grid->columnCount(), 3);     // two time columns and the one class
     EXPECT_EQ(grid->horizontalHeaderItem(2)->text(), "M21");
     EXPECT_EQ(grid->verticalHeaderItem(1)->text(), "31");
+}
+
+TEST(MtrManagerBrowsing, PreviewColumnsHoldLongClassNamesAndMarks)
+{
+    MtrHarness h;
+    h.realPreview = true;
+    h.courses->AddByString(QStringLiteral("一般男子エリート選手権クラス,10,31,32,20"));
+    h.courses->AddByString(QStringLiteral("周回コース,10,31,32,31,32,31,20")); // 31 marks "1,3,5"
+    ASSERT_TRUE(h.ConnectMtr());
+    h.Open();
+    ASSERT_TRUE(h.SearchAndWait("cmdSearchSession"));
+    auto* grid = h.Find<QWidget>("viewTag")->findChild<QTableWidget*>("grdEcard");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(grid->columnCount(), 5);
+    EXPECT_EQ(grid->item(1, 4)->text(), "1,3,5");
+    ExpectColumnsFit(grid, "MTR preview");
+    ExpectRowHeaderFits(grid, QStringLiteral("番号"), "MTR preview");
 }
 
 TEST(MtrManagerSearch, BoxTakingTheFocusSelectsItsTextAndEnterStartsItsRowsSearch)
