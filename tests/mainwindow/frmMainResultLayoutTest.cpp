@@ -195,10 +195,14 @@ TEST(ResultArea, PickingAClassMovesAndResizesNothing)
 
     // Every control of the window by name, where it is on the window.
     const auto places = [&] {
-        std::map<QString, QRect> rects;
-        for (QWidget* child : window.findChildren<QWidget*>())
-            if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))
-                rects[child->objectName()] = QRect(child->mapTo(&window, QPoint(0, 0)), child->size());
+        std::map<QString, std::string> rects;
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            if (child->objectName().isEmpty() || child->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const QPoint at = child->mapTo(&window, QPoint(0, 0));
+            rects[child->objectName()] =
+                QStringLiteral("%1,%2 %3x%4").arg(at.x()).arg(at.y()).arg(child->width()).arg(child->height()).toStdString();
+        }
         return rects;
     };
     const auto widths = [&] {
