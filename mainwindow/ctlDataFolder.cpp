@@ -9,6 +9,8 @@
 #include "TextForms.h"
 #include "TimeText.h"
 
+#include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 
@@ -45,6 +47,8 @@ ctlDataFolder::ctlDataFolder(Prompts& prompts, Services services, QWidget* paren
         m_services.startFileBrowser = StartXdgOpen;
     m_ui->lblEventName0->setTextFormat(Qt::PlainText);
     m_ui->lblEventName1->setTextFormat(Qt::PlainText);
+    SetLabelColours();
+    m_labelText = m_ui->lblEventName0->text();
     m_ui->cmdSelect->hide();
     m_ui->cmdOpen->hide();
     setFixedSize(kPanelWidth, kPanelHeight);
@@ -170,8 +174,35 @@ void ctlDataFolder::WriteSettingsFile()
 
 void ctlDataFolder::ShowEventName()
 {
-    m_ui->lblEventName0->setText(m_eventName);
-    m_ui->lblEventName1->setText(m_eventName);
+    SetEventNameLabels(m_eventName);
+}
+
+void ctlDataFolder::SetEventNameLabels(const QString& text)
+{
+    m_labelText = text;
+    for (QLabel* label : {m_ui->lblEventName0, m_ui->lblEventName1}) {
+        const QString shown = label->fontMetrics().elidedText(text, Qt::ElideRight, label->contentsRect().width());
+        label->setText(shown);
+        label->setToolTip(shown == text ? QString() : text);
+    }
+}
+
+// The caption keeps the panel's text colour over a shadow in the panel's light shade, 1 px right
+// and lower: it reads on the panel's own background whatever the desktop's colours.
+void ctlDataFolder::SetLabelColours()
+{
+    QPalette shadow = m_ui->lblEventName1->palette();
+    shadow.setColor(QPalette::WindowText, palette().color(QPalette::Light));
+    m_ui->lblEventName1->setPalette(shadow);
+}
+
+void ctlDataFolder::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        SetEventNameLabels(m_labelText);
+    else if (event->type() == QEvent::PaletteChange)
+        SetLabelColours();
 }
 
 void ctlDataFolder::SetSettingsWarning(const QString& text)

@@ -13,6 +13,7 @@
 #include <memory>
 
 class Prompts;
+class QEvent;
 class QMouseEvent;
 class QResizeEvent;
 namespace Ui {
@@ -81,6 +82,7 @@ signals:
     void SettingsWarningChanged(const QString& text);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -89,6 +91,9 @@ private:
     void ReadSettingsFile();
     void WriteSettingsFile();
     void ShowEventName();
+    // Both labels read text, cut with "…" to the room left of the buttons.
+    void SetEventNameLabels(const QString& text);
+    void SetLabelColours();
     void LayoutShapes();
     void SetSettingsWarning(const QString& text);
     void OpenInFileBrowser();
@@ -106,4 +111,6 @@ private:
     bool m_settingsWritable = true;
     QString m_settingsWarning;
     bool m_pressed = false;
+    // What the two labels show uncut.
+    QString m_labelText;
 };

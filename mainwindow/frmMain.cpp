@@ -6,6 +6,7 @@
 #include "CardData.h"
 #include "CardLabelFont.h"
 #include "CclsSplit.h"
+#include "ColumnFit.h"
 #include "Cp932Codec.h"
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
@@ -40,6 +41,7 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -61,6 +63,66 @@ const QString kAlreadyRead = QStringLiteral("※読み込み済み");
 const QString kUnreadableCard = QStringLiteral("カードを読み取れませんでした");
 constexpr int kResultColumnWidths[] = {450 / TwipsPerPixel, 1050 / TwipsPerPixel, 660 / TwipsPerPixel};
 constexpr const char* kResultColumnHeaders[] = {"順位", "氏名", "記録"};
+// The widest texts each result column must hold whatever the event: a place that does not count,
+// the number of a card without a name, the longest running time.
+const QStringList kResultColumnWidestTexts[] = {{QStringLiteral("参考")},
+                                                {QStringLiteral("(999999)")},
+                                                {QStringLiteral("23:59:59")}};
+
+// The text of the greatest advance in the grid's font per result column: the cell margins are the
+// same for every cell, so fitting a column to it fits the column to all the texts offered.
+class WidestResultTexts
+{
+public:
+    explicit WidestResultTexts(const QFont& font)
+        : m_metrics(font)
+    {
+    }
+
+    void Add(const QString& rank, const QString& runnerName, const QString& result)
+    {
+        Consider(0, rank);
+        Consider(1, runnerName);
+        Consider(2, result);
+    }
+
+    void FitColumns(QTableView* grid) const
+    {
+        for (int column = 0; column < 3; ++column)
+            if (m_advance[column] >= 0)
+                FitColumn(grid, column, 0, {m_text[column]});
+    }
+
+private:
+    void Consider(int column, const QString& text)
+    {
+        if (text.isEmpty())
+            return;
+        const int advance = m_metrics.horizontalAdvance(text);
+        if (advance > m_advance[column]) {
+            m_advance[column] = advance;
+            m_text[column] = text;
+        }
+    }
+
+    QFontMetrics m_metrics;
+    QString m_text[3];
+    int m_advance[3] = {-1, -1, -1};
+};
+
+// A running time as the results give it: at most "23:59:59", digits and colons only.
+bool IsRunningTime(const QString& text)
+{
+    if (text.size() > kResultColumnWidestTexts[2].front().size())
+        return false;
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c == u':' || (c >= u'0' && c <= u'9'); });
+}
+
+// The number of digits of n.
+int Digits(qsizetype n)
+{
+    return int(QString::number(n).size());
+}
 
 // One line of a read's class results: class, result and place in their fixed columns.
 QString ResultLine(const clsResultData& line)
@@ -247,8 +309,46 @@ void frmMain::LoadSettings()
 
 void frmMain::SetupResultGrid()
 {
-    SetListGridColumns(m_ui->grdResult, 3, kResultColumnWidths, kResultColumnHeaders);
-    m_ui->grdResult->verticalHeader()->hide();
+    QTableWidget* grid = m_ui->grdResult;
+    SetListGridColumns(grid, 3, kResultColumnWidths, kResultColumnHeaders);
+    grid->verticalHeader()->hide();
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // The grid keeps its room while it is hidden behind the hint, so picking a class moves nothing.
+    QSizePolicy policy = grid->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    grid->setSizePolicy(policy);
+    m_rankDigits = 0;
+    for (int column = 0; column < 3; ++column)
+        FitColumn(grid, column, kResultColumnWidths[column], kResultColumnWidestTexts[column]);
+}
+
+void frmMain::FitResultColumnsToEvent()
+{
+    // Every line of every class, so no class picked later needs wider columns. Places (numbers or
+    // "参考") and running times are held by the fixed widest texts, digits being of one width;
+    // measuring only the other texts keeps a large folder quick to open. Should a font break that
+    // rule, a class's fill still fits its columns to its own lines.
+    QTableWidget* grid = m_ui->grdResult;
+    WidestResultTexts widest(grid->font());
+    for (const auto& line : m_resultManager->ResultDataList().Items())
+        widest.Add(QString(), RemoveSpaces(line->RunnerName()), IsRunningTime(line->Result) ? QString() : line->Result);
+    widest.FitColumns(grid);
+
+    qsizetype largestClass = 0;
+    for (int i = 1; i <= m_courseDataTable->CourseCount(); ++i)
+        largestClass = std::max(largestClass, qsizetype(m_resultManager->ResultList(i)->Count()));
+    FitRankColumnToCount(largestClass);
+}
+
+void frmMain::FitRankColumnToCount(qsizetype count)
+{
+    // A place is at most the number of lines of its class; digits are of equal width.
+    const int digits = Digits(count);
+    if (digits <= m_rankDigits)
+        return;
+    m_rankDigits = digits;
+    FitColumn(m_ui->grdResult, 0, 0, {QString(digits, u'0')});
 }
 
 QString frmMain::Setting(const QString& name) const
@@ -277,6 +377,7 @@ void frmMain::pnlFolder_Opened()
                                            *m_courseDataTable, *m_otherDataTable)
                              .join(u'\n');
     RefreshData();
+    FitResultColumnsToEvent();
     RefreshView(true);
 
     m_ui->lblWaitPlease->hide();
@@ -469,10 +570,16 @@ void frmMain::FillResultGrid(const CclsSort& list)
     grid->clearContents();
     grid->setRowCount(n);
     m_gridRows.assign(size_t(n), ResultGridRow{});
+    // Lines changed by a dialog since the folder opened may hold wider texts.
+    WidestResultTexts widest(grid->font());
     for (int i = 1; i <= n; ++i) {
-        m_gridRows[size_t(i - 1)].line = list.ObjectItem<clsResultData>(i);
-        SetResultGridRow(i - 1, m_gridRows[size_t(i - 1)]);
+        ResultGridRow& row = m_gridRows[size_t(i - 1)];
+        row.line = list.ObjectItem<clsResultData>(i);
+        SetResultGridRow(i - 1, row);
+        widest.Add(row.rank, RemoveSpaces(row.runnerName), row.result);
     }
+    widest.FitColumns(grid);
+    FitRankColumnToCount(n);
     if (n > 0)
         grid->setCurrentCell(0, 0);
 }
@@ -483,14 +590,31 @@ void frmMain::UpdateResultGridRows(const CclsSort& list)
     // get the new text, and rows are added or dropped at the end. Rows never shift: an item moved
     // by a row inserted above it is found again by a search through the whole table on each
     // later change of its text.
+    //
+    // The columns already hold every line the grid showed. A line that moved by a row up or down
+    // keeps its name and result, and only its place changed (covered by FitRankColumnToCount), so
+    // only a row that shows a line new to the grid, or a line whose name or result changed, is
+    // measured: one row per card, never the whole class.
     QTableWidget* grid = m_ui->grdResult;
     const int n = list.Count();
+    const size_t shownBefore = m_gridRows.size();
     grid->setRowCount(n);
     m_gridRows.resize(size_t(n));
-    for (int i = 1; i <= n; ++i) {
-        ResultGridRow& row = m_gridRows[size_t(i - 1)];
-        row.line = list.ObjectItem<clsResultData>(i);
-        SetResultGridRow(i - 1, row);
+    FitRankColumnToCount(n);
+    const auto sameLineAndTexts = [](const ResultGridRow& now, const ResultGridRow& before) {
+        return now.line == before.line && now.runnerName == before.runnerName && now.result == before.result;
+    };
+    ResultGridRow above; // row r - 1 as it was before this update
+    for (size_t r = 0; r < size_t(n); ++r) {
+        ResultGridRow& row = m_gridRows[r];
+        ResultGridRow before = row;
+        row.line = list.ObjectItem<clsResultData>(int(r) + 1);
+        SetResultGridRow(int(r), row);
+        const bool known = sameLineAndTexts(row, before) || (r > 0 && sameLineAndTexts(row, above))
+                           || (r + 1 < std::min(shownBefore, size_t(n)) && sameLineAndTexts(row, m_gridRows[r + 1]));
+        if (!known)
+            FitColumnsToRow(grid, int(r));
+        above = std::move(before);
     }
 
     // As after a full refill: the first row is current and shown at the top.

@@ -86,6 +86,10 @@ private:
     // start-up
     void LoadSettings();
     void SetupResultGrid();
+    // Widens the result columns to the texts of every line of the open folder.
+    void FitResultColumnsToEvent();
+    // Widens the place column to a place of as many digits as count has, once per digit more.
+    void FitRankColumnToCount(qsizetype count);
     QString Setting(const QString& name) const;
     void SaveSetting(const QString& name, const QString& value);
 
@@ -183,6 +187,8 @@ private:
     // The list the grid shows and the line of each of its rows; null while the grid is hidden.
     std::shared_ptr<CclsSort> m_gridList;
     std::vector<ResultGridRow> m_gridRows;
+    // The digits of the longest place the place column has been widened to.
+    int m_rankDigits = 0;
 
     // "Ecard.txt" of the open folder and the reads whose append failed.
     EcardFile m_ecardFile;

@@ -353,3 +353,49 @@ TEST_F(DataFolderPanel, UnreadableByPermissionIsAWarningToo)
     QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(ReadBytes(Ini()), QByteArray("a\r\n2024/05/01\r\n1\r\nkw\r\n"));
 }
+
+TEST_F(DataFolderPanel, TheEventNameIsCutWithAnEllipsisLeftOfTheButtonsAndReadsOnThePanel)
+{
+    panel->show();
+    const struct
+    {
+        const char* label;
+        QString name;
+        bool cut;
+    } cases[] = {
+        {"short name", QStringLiteral("練習会"), false},
+        {"long Japanese name", QStringLiteral("第五十回全日本オリエンテーリング選手権大会ロングディスタンス競技部門"), true},
+        {"long Latin name", QStringLiteral("World Masters Orienteering Championships Middle Distance Final"), true},
+    };
+    panel->SelectFolder(folder);
+    QAbstractButton* select = Button("cmdSelect");
+    ASSERT_FALSE(select->isHidden());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        panel->SetEventSetting(c.name, 0, QString());
+        EXPECT_EQ(panel->EventName(), c.name);
+        for (const char* name : {"lblEventName0", "lblEventName1"}) {
+            SCOPED_TRACE(name);
+            QLabel* label = Label(name);
+            const QString shown = label->text();
+            EXPECT_EQ(shown.endsWith(u'…'), c.cut) << shown.toStdString();
+            if (c.cut) {
+                EXPECT_TRUE(c.name.startsWith(shown.chopped(1)));
+                EXPECT_EQ(label->toolTip(), c.name);
+            } else {
+                EXPECT_EQ(shown, c.name);
+                EXPECT_EQ(label->toolTip(), QString());
+            }
+            // The whole text is drawn inside the label, and the label ends before the buttons.
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(shown), label->contentsRect().width());
+            EXPECT_LT(label->geometry().right(), select->geometry().left());
+        }
+    }
+
+    // Dark text over a light shadow, each far from the panel's background.
+    const auto lightness = [](const QLabel* l) { return l->palette().color(QPalette::WindowText).lightness(); };
+    const int background = panel->palette().color(QPalette::Window).lightness();
+    EXPECT_GE(std::abs(lightness(Label("lblEventName0")) - background), 100);
+    EXPECT_GT(lightness(Label("lblEventName1")), lightness(Label("lblEventName0")));
+    EXPECT_GE(Label("lblEventName1")->x(), Label("lblEventName0")->x() + 1);
+}
