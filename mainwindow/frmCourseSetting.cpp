@@ -46,6 +46,9 @@ constexpr int ClassColumnCount = 2;
 constexpr int ClassWidths[ClassColumnCount] = {60, 600};
 const char* const ClassHeaders[ClassColumnCount] = {"クラス", "パターン"};
 
+// A 6-digit card number: the widest the number column must hold whatever the reads.
+const QString WidestNumber = QStringLiteral("999999");
+
 constexpr Qt::Alignment LeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
 
 struct Rule
@@ -190,7 +193,23 @@ void frmCourseSetting::FillTags()
         grid->setCurrentCell(0, TagPatternColumn);
     m_sort->SortRows({TagPatternColumn}, &CompareTextIgnoringCase, false);
     m_sort->SetSortState(QStringLiteral("21"));
+    FitTagColumns();
     grid->setUpdatesEnabled(true);
+}
+
+void frmCourseSetting::FitTagColumns()
+{
+    QTableWidget* grid = m_ui->grdTags;
+    FitListGridColumn(grid, TagNumberColumn, TagWidths[TagNumberColumn], {WidestNumber});
+    FitListGridColumn(grid, TagNameColumn, TagWidths[TagNameColumn]);
+    FitListGridColumn(grid, TagPatternColumn, TagWidths[TagPatternColumn]);
+}
+
+void frmCourseSetting::FitClassColumns()
+{
+    QTableWidget* grid = m_ui->grdClass;
+    FitListGridColumn(grid, ClassNameColumn, ClassWidths[ClassNameColumn]);
+    FitListGridColumn(grid, ClassPatternColumn, ClassWidths[ClassPatternColumn]);
 }
 
 void frmCourseSetting::FillClasses()
@@ -208,6 +227,7 @@ void frmCourseSetting::FillClasses()
     }
     AppendBlankRow();
     grid->setCurrentCell(0, ClassNameColumn);
+    FitClassColumns();
     grid->setUpdatesEnabled(true);
 }
 
@@ -298,6 +318,7 @@ void frmCourseSetting::cmdAdd_Click()
         AppendBlankRow();
     m_ui->grdClass->item(target, ClassNameColumn)->setText(*name);
     m_ui->grdClass->item(target, ClassPatternColumn)->setText(pattern.left(cut));
+    FitClassColumns();
     SelectClassRow(target, true);
 }
 
@@ -345,6 +366,7 @@ void frmCourseSetting::cmdModify_Click()
     grid->item(row, ClassPatternColumn)->setText(split.AfterValue(1, Arrow));
     if (onBlankRow)
         AppendBlankRow();
+    FitClassColumns();
 }
 
 void frmCourseSetting::cmdDelete_Click()

@@ -38,6 +38,8 @@ private:
     void FillTags();
     void FillClasses();
     void FillRules();
+    void FitTagColumns();
+    void FitClassColumns();
 
     void cmdAdd_Click();
     void cmdModify_Click();

@@ -1,4 +1,5 @@
 #include "frmEcardList.h"
+#include "ui_frmEcardList.h"
 
 #include "EcardTagTable.h"
 #include "GridHeaderSort.h"
@@ -6,8 +7,6 @@
 #include "ListGrid.h"
 #include "clsNameData.h"
 
-#include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -18,6 +17,9 @@ constexpr int ColumnCount = 6;
 constexpr int ColumnWidths[ColumnCount - 1] = {50, 50, 50, 80, 100};
 const char* const Headers[ColumnCount - 1] = {"番号", "Activate", "Read", "氏名", "所属"};
 const char* const NoNameText = "  (未登録)";
+// The widest texts a column must hold whatever the reads: a 6-digit card number, a time.
+const QString WidestNumber = QStringLiteral("999999");
+const QString WidestTime = QStringLiteral("23:59:59");
 
 constexpr Qt::Alignment CellAlignment(int column)
 {
@@ -36,17 +38,14 @@ QTableWidgetItem* Cell(const QString& text, int column)
 
 frmEcardList::frmEcardList(QWidget* parent, EcardDialogOpeners openers)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::frmEcardList>())
     , m_openers(std::move(openers))
-    , grdView(new QTableWidget(this))
-    , cmdOK(new QPushButton(QStringLiteral("閉じる"), this))
 {
-    setObjectName(QStringLiteral("frmEcardList"));
-    setWindowTitle(QStringLiteral("Ｅカードデータ一覧"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setModal(true);
 
-    grdView->setObjectName(QStringLiteral("grdView"));
+    QTableWidget* grdView = ui->grdView;
     SetUpListGrid(grdView);
     // A double-click anywhere on the grid, the header and the empty area included, acts on the
     // current row.
@@ -54,14 +53,10 @@ frmEcardList::frmEcardList(QWidget* parent, EcardDialogOpeners openers)
     m_sort = new GridHeaderSort(grdView, 3, [](int column) {
         return column == NumberColumn ? &CompareGeneric : &CompareTextIgnoringCase;
     });
-
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFixedSize(81, 23);
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-
-    resize(361, 343);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+frmEcardList::~frmEcardList() = default;
 
 QString frmEcardList::SortState() const
 {
@@ -79,7 +74,9 @@ void frmEcardList::FillList()
     std::vector<clsEcardTagStock::TagPtr> reads;
     if (m_mainForm && m_mainForm->TagStock())
         reads = m_mainForm->TagStock()->TagTable().Items();
+    QTableWidget* grdView = ui->grdView;
     const int keptRow = grdView->currentRow();
+    const QList<int> keptWidths = ListGridWidths(grdView);
 
     grdView->setUpdatesEnabled(false);
     SetListGridColumns(grdView, ColumnCount, ColumnWidths, Headers);
@@ -108,11 +105,24 @@ void frmEcardList::FillList()
     m_sort->SortRows({NumberColumn, ActivateColumn, ReadColumn, NameColumn, ClubColumn, KeyColumn},
                      &CompareGeneric, false);
     m_sort->SetSortState(QStringLiteral("01"));
+    FitColumns();
+    KeepListGridWidths(grdView, keptWidths);
     grdView->setUpdatesEnabled(true);
+}
+
+void frmEcardList::FitColumns()
+{
+    QTableWidget* grdView = ui->grdView;
+    FitListGridColumn(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
+    FitListGridColumn(grdView, ActivateColumn, ColumnWidths[ActivateColumn], {WidestTime});
+    FitListGridColumn(grdView, ReadColumn, ColumnWidths[ReadColumn], {WidestTime});
+    FitListGridColumn(grdView, NameColumn, ColumnWidths[NameColumn], {QString::fromUtf8(NoNameText)});
+    FitListGridColumn(grdView, ClubColumn, ColumnWidths[ClubColumn]);
 }
 
 void frmEcardList::grdView_DblClick()
 {
+    const QTableWidget* grdView = ui->grdView;
     const int row = grdView->currentRow();
     if (!m_mainForm || row < 0 || row >= grdView->rowCount() || !m_openers.OpenEcardView)
         return;
@@ -125,13 +135,4 @@ void frmEcardList::grdView_DblClick()
         return;
     m_openers.OpenEcardView(this, *m_mainForm, *read);
     FillList();
-}
-
-void frmEcardList::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const int W = width();
-    const int H = height();
-    grdView->setGeometry(4, 4, std::max(0, W - 8), std::max(0, H - 12 - cmdOK->height()));
-    cmdOK->move((W - cmdOK->width()) / 2, H - cmdOK->height() - 3);
 }

@@ -43,8 +43,9 @@ inline void ExpectColumnsFit(const QTableView* grid, const std::string& what)
             continue;
         const int width = grid->columnWidth(c);
         EXPECT_GE(width, view->sizeHintForColumn(c)) << "column " << c;
-        if (grid->horizontalHeader()->isVisible())
+        if (grid->horizontalHeader()->isVisible()) {
             EXPECT_GE(width, grid->horizontalHeader()->sectionSizeHint(c)) << "header of column " << c;
+        }
         for (int r = 0; r < model->rowCount(); ++r) {
             const QModelIndex index = model->index(r, c);
             if (grid->columnSpan(r, c) > 1 || grid->isRowHidden(r))
