@@ -1,16 +1,13 @@
 #include "ListGrid.h"
 
 #include "ColumnFit.h"
+#include "ListColumnFit.h"
 
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHeaderView>
-#include <QSet>
 #include <QTableWidget>
 
 #include <algorithm>
-#include <cmath>
-#include <vector>
 
 namespace {
 
@@ -48,53 +45,6 @@ private:
     std::function<void()> m_handler;
 };
 
-// An upper bound of a text's width in a font: the sum of its characters' advances, each taken
-// once from the font and kept. Kerning and ligatures only narrow a shaped text, so the bound
-// holds; every digit counts as the widest digit.
-class TextWidthBound
-{
-public:
-    explicit TextWidthBound(const QFont& font) : m_metrics(font), m_advances(0x10000, -1)
-    {
-        for (char16_t digit = u'0'; digit <= u'9'; ++digit)
-            m_widestDigit = std::max(m_widestDigit, m_metrics.horizontalAdvance(QChar(digit)));
-    }
-
-    qreal Of(const QString& text)
-    {
-        qreal width = 0;
-        for (qsizetype i = 0; i < text.size(); ++i) {
-            const char16_t c = text[i].unicode();
-            if (c >= u'0' && c <= u'9') {
-                width += m_widestDigit;
-            } else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-                width += Pair(text.mid(i, 2));
-                ++i;
-            } else {
-                qreal& advance = m_advances[c];
-                if (advance < 0)
-                    advance = m_metrics.horizontalAdvance(QChar(c));
-                width += advance;
-            }
-        }
-        return width;
-    }
-
-private:
-    qreal Pair(const QString& pair)
-    {
-        const auto found = m_pairs.constFind(pair);
-        if (found != m_pairs.cend())
-            return *found;
-        return *m_pairs.insert(pair, m_metrics.horizontalAdvance(pair));
-    }
-
-    QFontMetricsF m_metrics;
-    qreal m_widestDigit = 0;
-    std::vector<qreal> m_advances; // by UTF-16 code unit, -1 until measured
-    QHash<QString, qreal> m_pairs;  // characters outside the basic plane
-};
-
 } // namespace
 
 void SetUpListGrid(QTableWidget* grid)
@@ -127,36 +77,13 @@ void OnListGridDoubleClick(QTableWidget* grid, std::function<void()> handler)
     new DoubleClickWatcher(grid, std::move(handler));
 }
 
-int WidestColumnTextWidth(const QTableWidget* grid, int column)
-{
-    TextWidthBound bound(grid->font());
-    QString widest;
-    qreal widestBound = -1;
-    for (int r = 0; r < grid->rowCount(); ++r) {
-        const QTableWidgetItem* item = grid->item(r, column);
-        if (!item)
-            continue;
-        const QString text = item->text();
-        if (text.isEmpty())
-            continue;
-        const qreal width = bound.Of(text);
-        if (width > widestBound) {
-            widestBound = width;
-            widest = text;
-        }
-    }
-    if (widest.isEmpty())
-        return 0;
-    // What the cell of the widest bound needs, and the room by which any other text's bound
-    // exceeds that text's own width.
-    const qreal exact = QFontMetricsF(grid->font()).horizontalAdvance(widest);
-    return CellTextWidth(grid, widest) + int(std::ceil(std::max<qreal>(0, widestBound - exact)));
-}
-
 void FitListGridColumn(QTableWidget* grid, int column, int minimum, const QStringList& fixedTexts)
 {
-    FitColumn(grid, column, minimum, fixedTexts);
-    WidenColumn(grid, column, WidestColumnTextWidth(grid, column));
+    ListColumnFit fit(grid, column + 1);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const QTableWidgetItem* item = grid->item(r, column))
+            fit.Note(column, item->text());
+    fit.Fit(grid, column, minimum, fixedTexts);
 }
 
 QList<int> ListGridWidths(const QTableWidget* grid)

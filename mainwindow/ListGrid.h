@@ -24,14 +24,9 @@ void SetListGridColumns(QTableWidget* grid, int columnCount, std::span<const int
 // consumes the click. The watcher lives as long as the grid.
 void OnListGridDoubleClick(QTableWidget* grid, std::function<void()> handler);
 
-// The width a cell of the grid needs for the widest text of the column's cells, found without a
-// text layout per cell: each text's width is bounded by the sum of its characters' advances in
-// the grid's font (every digit counted as the widest digit), and the text of the largest bound
-// is measured as a cell once, the rest of the bound added. 0 for a column without text.
-int WidestColumnTextWidth(const QTableWidget* grid, int column);
-
-// Widens the column to minimum, its header, each of fixedTexts and the widest of its own cells.
-// Never narrows it.
+// Widens the column to minimum, its header, each of fixedTexts and the widest text of its cells
+// (see ListColumnFit). Never narrows it. For a grid filled row by row, ListColumnFit notes the
+// texts as they are written instead of reading the cells back.
 void FitListGridColumn(QTableWidget* grid, int column, int minimum,
                        const QStringList& fixedTexts = {});
 

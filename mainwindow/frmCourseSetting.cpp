@@ -5,6 +5,7 @@
 #include "CclsSplit.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListColumnFit.h"
 #include "ListGrid.h"
 #include "Prompts.h"
 #include "TextForms.h"
@@ -181,28 +182,27 @@ void frmCourseSetting::FillTags()
     const auto stock = m_mainForm->TagStock();
     const auto reads = stock ? stock->TagTable().Items() : std::vector<clsEcardTagStock::TagPtr>();
     grid->setRowCount(int(reads.size()));
+    ListColumnFit fit(grid, TagColumnCount);
     for (int r = 0; r < int(reads.size()); ++r) {
         const clsEcardTagData& read = *reads[size_t(r)];
         const auto name = m_mainForm->NameDataOfEcardTag(read);
-        grid->setItem(r, TagNumberColumn,
-                      Cell(QString::number(read.EcardNo), Qt::AlignRight | Qt::AlignVCenter));
-        grid->setItem(r, TagNameColumn, Cell(name ? RemoveSpaces(name->RunnerName) : QString()));
-        grid->setItem(r, TagPatternColumn, Cell(PunchPattern(read)));
+        const auto put = [&](int column, const QString& text, Qt::Alignment alignment = LeftCentred) {
+            grid->setItem(r, column, Cell(text, alignment));
+            fit.Note(column, text);
+        };
+        put(TagNumberColumn, QString::number(read.EcardNo), Qt::AlignRight | Qt::AlignVCenter);
+        put(TagNameColumn, name ? RemoveSpaces(name->RunnerName) : QString());
+        put(TagPatternColumn, PunchPattern(read));
     }
+    fit.Fit(grid, TagNumberColumn, TagWidths[TagNumberColumn], {WidestNumber});
+    fit.Fit(grid, TagNameColumn, TagWidths[TagNameColumn]);
+    fit.Fit(grid, TagPatternColumn, TagWidths[TagPatternColumn]);
+
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, TagPatternColumn);
     m_sort->SortRows({TagPatternColumn}, &CompareTextIgnoringCase, false);
     m_sort->SetSortState(QStringLiteral("21"));
-    FitTagColumns();
     grid->setUpdatesEnabled(true);
-}
-
-void frmCourseSetting::FitTagColumns()
-{
-    QTableWidget* grid = m_ui->grdTags;
-    FitListGridColumn(grid, TagNumberColumn, TagWidths[TagNumberColumn], {WidestNumber});
-    FitListGridColumn(grid, TagNameColumn, TagWidths[TagNameColumn]);
-    FitListGridColumn(grid, TagPatternColumn, TagWidths[TagPatternColumn]);
 }
 
 void frmCourseSetting::FitClassColumns()

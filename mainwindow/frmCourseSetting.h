@@ -38,7 +38,6 @@ private:
     void FillTags();
     void FillClasses();
     void FillRules();
-    void FitTagColumns();
     void FitClassColumns();
 
     void cmdAdd_Click();

@@ -4,9 +4,9 @@
 #include "EcardTagTable.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListColumnFit.h"
 #include "ListGrid.h"
 #include "clsNameData.h"
-
 
 #include <algorithm>
 
@@ -86,38 +86,42 @@ void frmEcardList::FillList()
     int row = 0;
     grdView->setRowCount(int(std::count_if(reads.begin(), reads.end(),
                                            [](const auto& read) { return bool(read); })));
+    ListColumnFit fit(grdView, KeyColumn); // the hidden key column is not measured
+    const auto put = [&](int column, const QString& text) {
+        grdView->setItem(row, column, Cell(text, column));
+        fit.Note(column, text);
+    };
     for (const auto& read : reads) {
         if (!read)
             continue;
         const std::shared_ptr<clsNameData> name = m_mainForm->NameDataOfEcardTag(*read);
-        grdView->setItem(row, NumberColumn, Cell(QString::number(read->EcardNo), NumberColumn));
-        grdView->setItem(row, ActivateColumn, Cell(EcardTagTimeText(read->ActivateTime), ActivateColumn));
-        grdView->setItem(row, ReadColumn, Cell(EcardTagTimeText(read->ReadTime), ReadColumn));
-        grdView->setItem(row, NameColumn,
-                         Cell(name ? name->RunnerName : QString::fromUtf8(NoNameText), NameColumn));
-        grdView->setItem(row, ClubColumn, Cell(name ? name->ClubName : QString(), ClubColumn));
-        grdView->setItem(row, KeyColumn, Cell(read->StockLookupKey(), KeyColumn));
+        put(NumberColumn, QString::number(read->EcardNo));
+        put(ActivateColumn, EcardTagTimeText(read->ActivateTime));
+        put(ReadColumn, EcardTagTimeText(read->ReadTime));
+        put(NameColumn, name ? name->RunnerName : QString::fromUtf8(NoNameText));
+        put(ClubColumn, name ? name->ClubName : QString());
+        put(KeyColumn, read->StockLookupKey());
         ++row;
     }
+    FitColumns(fit);
 
     if (row > 0)
         grdView->setCurrentCell(std::clamp(keptRow, 0, row - 1), 0);
     m_sort->SortRows({NumberColumn, ActivateColumn, ReadColumn, NameColumn, ClubColumn, KeyColumn},
                      &CompareGeneric, false);
     m_sort->SetSortState(QStringLiteral("01"));
-    FitColumns();
     KeepListGridWidths(grdView, keptWidths);
     grdView->setUpdatesEnabled(true);
 }
 
-void frmEcardList::FitColumns()
+void frmEcardList::FitColumns(const ListColumnFit& fit)
 {
     QTableWidget* grdView = ui->grdView;
-    FitListGridColumn(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
-    FitListGridColumn(grdView, ActivateColumn, ColumnWidths[ActivateColumn], {WidestTime});
-    FitListGridColumn(grdView, ReadColumn, ColumnWidths[ReadColumn], {WidestTime});
-    FitListGridColumn(grdView, NameColumn, ColumnWidths[NameColumn], {QString::fromUtf8(NoNameText)});
-    FitListGridColumn(grdView, ClubColumn, ColumnWidths[ClubColumn]);
+    fit.Fit(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
+    fit.Fit(grdView, ActivateColumn, ColumnWidths[ActivateColumn], {WidestTime});
+    fit.Fit(grdView, ReadColumn, ColumnWidths[ReadColumn], {WidestTime});
+    fit.Fit(grdView, NameColumn, ColumnWidths[NameColumn]);
+    fit.Fit(grdView, ClubColumn, ColumnWidths[ClubColumn]);
 }
 
 void frmEcardList::grdView_DblClick()

@@ -3,6 +3,7 @@
 
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListColumnFit.h"
 #include "ListGrid.h"
 #include "NumberText.h"
 #include "clsNameDataTable.h"
@@ -117,35 +118,40 @@ void frmNameList::RefreshList()
     const int rows = int(nameList.size());
     grdView->setRowCount(rows);
     int marked = 0;
+    ListColumnFit fit(grdView, ColumnCount);
     for (int r = 0; r < rows; ++r) {
         const clsNameData& name = *nameList[size_t(r)];
         const bool read = HasReads(stock, name.EcardNo);
         marked += read ? 1 : 0;
-        grdView->setItem(r, NumberColumn, Cell(QString::number(name.EcardNo), NumberColumn));
-        grdView->setItem(r, NameColumn, Cell(name.RunnerName, NameColumn));
-        grdView->setItem(r, ClubColumn, Cell(name.ClubName, ClubColumn));
-        grdView->setItem(r, StateColumn,
-                         Cell(read ? QString::fromUtf8(ReadMark) : QString(), StateColumn));
+        const auto put = [&](int column, const QString& text) {
+            grdView->setItem(r, column, Cell(text, column));
+            fit.Note(column, text);
+        };
+        put(NumberColumn, QString::number(name.EcardNo));
+        put(NameColumn, name.RunnerName);
+        put(ClubColumn, name.ClubName);
+        grdView->setItem(r, StateColumn, Cell(read ? QString::fromUtf8(ReadMark) : QString(), StateColumn));
     }
+    FitColumns(fit);
 
     if (rows > 0)
         grdView->setCurrentCell(std::clamp(keptRow, 0, rows - 1), StateColumn);
     m_sort->SortRows({StateColumn}, &CompareGeneric, true);
     m_sort->SetSortState(QStringLiteral("32"));
-    FitColumns();
     KeepListGridWidths(grdView, keptWidths);
     grdView->setUpdatesEnabled(true);
 
     ui->lblEcardCount->setText(QString::number(marked) + u'/' + QString::number(rows));
 }
 
-void frmNameList::FitColumns()
+void frmNameList::FitColumns(const ListColumnFit& fit)
 {
     QTableWidget* grdView = ui->grdView;
-    FitListGridColumn(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
-    FitListGridColumn(grdView, NameColumn, ColumnWidths[NameColumn]);
-    FitListGridColumn(grdView, ClubColumn, ColumnWidths[ClubColumn]);
-    FitListGridColumn(grdView, StateColumn, ColumnWidths[StateColumn], {QString::fromUtf8(ReadMark)});
+    fit.Fit(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
+    fit.Fit(grdView, NameColumn, ColumnWidths[NameColumn]);
+    fit.Fit(grdView, ClubColumn, ColumnWidths[ClubColumn]);
+    // The column holds nothing but the mark.
+    fit.Fit(grdView, StateColumn, ColumnWidths[StateColumn], {QString::fromUtf8(ReadMark)});
 }
 
 void frmNameList::grdView_DblClick()

@@ -8,6 +8,7 @@
 #include <memory>
 
 class GridHeaderSort;
+class ListColumnFit;
 namespace Ui {
 class frmNameList;
 }
@@ -29,7 +30,7 @@ public:
 
 private:
     void RefreshList();
-    void FitColumns();
+    void FitColumns(const ListColumnFit& fit);
     void grdView_DblClick();
 
     std::unique_ptr<Ui::frmNameList> ui;

@@ -50,6 +50,7 @@ struct FitEvent
 {
     ListFolder folder;
     std::unique_ptr<TestMainForm> form;
+    OpenerLog log;
 
     FitEvent()
     {
@@ -204,23 +205,40 @@ class ListWindowFit : public testing::TestWithParam<WindowCase>
 {
 };
 
-// A grid of each window and how its window is made.
+// A window with a grid "grdView" that fills it, made and filled over the event; refill fills it
+// again the way the operator does.
 struct GrowCase
 {
     const char* name;
     std::function<std::unique_ptr<QDialog>(FitEvent&)> open;
+    std::function<void(QDialog&)> refill;
 };
 
 const GrowCase GrowCases[] = {
-    {"CardList", [](FitEvent& event) -> std::unique_ptr<QDialog> {
-         auto dialog = std::make_unique<frmEcardList>(nullptr, EcardDialogOpeners{});
+    {"CardList",
+     [](FitEvent& event) -> std::unique_ptr<QDialog> {
+         auto dialog = std::make_unique<frmEcardList>(nullptr, event.log.Openers());
          dialog->SetData(*event.form);
          return dialog;
+     },
+     [](QDialog& dialog) {
+         // A read's detail dialog opened and closed: the list is filled again.
+         auto* grid = dialog.findChild<QTableWidget*>("grdView");
+         DoubleClick(grid->viewport(), grid->visualItemRect(grid->item(1, 0)).center());
      }},
-    {"NameList", [](FitEvent& event) -> std::unique_ptr<QDialog> {
-         auto dialog = std::make_unique<frmNameList>(nullptr, EcardDialogOpeners{});
+    {"NameList",
+     [](FitEvent& event) -> std::unique_ptr<QDialog> {
+         auto dialog = std::make_unique<frmNameList>(nullptr, event.log.Openers());
          dialog->SetData(*event.form);
          return dialog;
+     },
+     [](QDialog& dialog) {
+         // Another source, then the first again.
+         auto* combo = dialog.findChild<QComboBox*>("cboType");
+         for (int source : {1, 0}) {
+             combo->setCurrentIndex(source);
+             emit combo->activated(source);
+         }
      }},
 };
 
@@ -268,3 +286,19 @@ TEST_P(ListWindowGrow, TheGridTakesTheRoomTheWindowGains)
 
 INSTANTIATE_TEST_SUITE_P(Windows, ListWindowGrow, testing::ValuesIn(GrowCases),
                          [](const testing::TestParamInfo<GrowCase>& info) { return info.param.name; });
+
+TEST_P(ListWindowGrow, ARefillKeepsAColumnTheOperatorDraggedWider)
+{
+    FitEvent event;
+    const std::unique_ptr<QDialog> dialog = GetParam().open(event);
+    dialog->show();
+    auto* grid = dialog->findChild<QTableWidget*>("grdView");
+    ASSERT_TRUE(grid);
+    const int fitted = grid->columnWidth(1);
+    grid->horizontalHeader()->resizeSection(0, grid->columnWidth(0) + 40);
+    const int dragged = grid->columnWidth(0);
+    GetParam().refill(*dialog);
+    EXPECT_EQ(grid->columnWidth(0), dragged);
+    EXPECT_EQ(grid->columnWidth(1), fitted);
+    ExpectColumnsFit(grid, "grdView after the refill");
+}
