@@ -1,5 +1,8 @@
 #include "ListGrid.h"
 
+#include "ColumnFit.h"
+#include "ListColumnFit.h"
+
 #include <QEvent>
 #include <QHeaderView>
 #include <QTableWidget>
@@ -72,4 +75,28 @@ void SetListGridColumns(QTableWidget* grid, int columnCount, std::span<const int
 void OnListGridDoubleClick(QTableWidget* grid, std::function<void()> handler)
 {
     new DoubleClickWatcher(grid, std::move(handler));
+}
+
+void FitListGridColumn(QTableWidget* grid, int column, int minimum, const QStringList& fixedTexts)
+{
+    ListColumnFit fit(grid, column + 1);
+    for (int r = 0; r < grid->rowCount(); ++r)
+        if (const QTableWidgetItem* item = grid->item(r, column))
+            fit.Note(column, item->text());
+    fit.Fit(grid, column, minimum, fixedTexts);
+}
+
+QList<int> ListGridWidths(const QTableWidget* grid)
+{
+    QList<int> widths;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        widths << grid->columnWidth(c);
+    return widths;
+}
+
+void KeepListGridWidths(QTableWidget* grid, const QList<int>& widths)
+{
+    for (int c = 0; c < std::min(grid->columnCount(), int(widths.size())); ++c)
+        if (!grid->isColumnHidden(c))
+            WidenColumn(grid, c, widths[c]);
 }

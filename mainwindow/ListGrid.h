@@ -1,7 +1,11 @@
 #pragma once
 // The look and the mouse rule the list dialogs' grids share (card list, name list, class
 // settings): read-only cells on one line, rows selected in a run, no row header, columns the
-// operator can drag wider under left-aligned headers, and a double-click anywhere on the grid acting on its current row.
+// operator can drag wider under left-aligned headers, columns fitted to their texts, and a
+// double-click anywhere on the grid acting on its current row.
+#include <QList>
+#include <QStringList>
+
 #include <functional>
 #include <span>
 
@@ -19,3 +23,15 @@ void SetListGridColumns(QTableWidget* grid, int columnCount, std::span<const int
 // Runs handler on a double-click on the cells, the empty area or the header of the grid, and
 // consumes the click. The watcher lives as long as the grid.
 void OnListGridDoubleClick(QTableWidget* grid, std::function<void()> handler);
+
+// Widens the column to minimum, its header, each of fixedTexts and the widest text of its cells
+// (see ListColumnFit). Never narrows it. For a grid filled row by row, ListColumnFit notes the
+// texts as they are written instead of reading the cells back.
+void FitListGridColumn(QTableWidget* grid, int column, int minimum,
+                       const QStringList& fixedTexts = {});
+
+// The widths of the grid's columns, to give back with KeepListGridWidths after a refill.
+QList<int> ListGridWidths(const QTableWidget* grid);
+// Widens each shown column to the width it had before a refill, so a column the operator
+// dragged wider stays so.
+void KeepListGridWidths(QTableWidget* grid, const QList<int>& widths);

@@ -5,6 +5,7 @@
 #include "CclsSplit.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListColumnFit.h"
 #include "ListGrid.h"
 #include "Prompts.h"
 #include "TextForms.h"
@@ -45,6 +46,9 @@ enum ClassColumn { ClassNameColumn, ClassPatternColumn };
 constexpr int ClassColumnCount = 2;
 constexpr int ClassWidths[ClassColumnCount] = {60, 600};
 const char* const ClassHeaders[ClassColumnCount] = {"クラス", "パターン"};
+
+// A 6-digit card number: the widest the number column must hold whatever the reads.
+const QString WidestNumber = QStringLiteral("999999");
 
 constexpr Qt::Alignment LeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -178,19 +182,34 @@ void frmCourseSetting::FillTags()
     const auto stock = m_mainForm->TagStock();
     const auto reads = stock ? stock->TagTable().Items() : std::vector<clsEcardTagStock::TagPtr>();
     grid->setRowCount(int(reads.size()));
+    ListColumnFit fit(grid, TagColumnCount);
     for (int r = 0; r < int(reads.size()); ++r) {
         const clsEcardTagData& read = *reads[size_t(r)];
         const auto name = m_mainForm->NameDataOfEcardTag(read);
-        grid->setItem(r, TagNumberColumn,
-                      Cell(QString::number(read.EcardNo), Qt::AlignRight | Qt::AlignVCenter));
-        grid->setItem(r, TagNameColumn, Cell(name ? RemoveSpaces(name->RunnerName) : QString()));
-        grid->setItem(r, TagPatternColumn, Cell(PunchPattern(read)));
+        const auto put = [&](int column, const QString& text, Qt::Alignment alignment = LeftCentred) {
+            grid->setItem(r, column, Cell(text, alignment));
+            fit.Note(column, text);
+        };
+        put(TagNumberColumn, QString::number(read.EcardNo), Qt::AlignRight | Qt::AlignVCenter);
+        put(TagNameColumn, name ? RemoveSpaces(name->RunnerName) : QString());
+        put(TagPatternColumn, PunchPattern(read));
     }
+    fit.Fit(grid, TagNumberColumn, TagWidths[TagNumberColumn], {WidestNumber});
+    fit.Fit(grid, TagNameColumn, TagWidths[TagNameColumn]);
+    fit.Fit(grid, TagPatternColumn, TagWidths[TagPatternColumn]);
+
     if (grid->rowCount() > 0)
         grid->setCurrentCell(0, TagPatternColumn);
     m_sort->SortRows({TagPatternColumn}, &CompareTextIgnoringCase, false);
     m_sort->SetSortState(QStringLiteral("21"));
     grid->setUpdatesEnabled(true);
+}
+
+void frmCourseSetting::FitClassColumns()
+{
+    QTableWidget* grid = m_ui->grdClass;
+    FitListGridColumn(grid, ClassNameColumn, ClassWidths[ClassNameColumn]);
+    FitListGridColumn(grid, ClassPatternColumn, ClassWidths[ClassPatternColumn]);
 }
 
 void frmCourseSetting::FillClasses()
@@ -208,6 +227,7 @@ void frmCourseSetting::FillClasses()
     }
     AppendBlankRow();
     grid->setCurrentCell(0, ClassNameColumn);
+    FitClassColumns();
     grid->setUpdatesEnabled(true);
 }
 
@@ -298,6 +318,7 @@ void frmCourseSetting::cmdAdd_Click()
         AppendBlankRow();
     m_ui->grdClass->item(target, ClassNameColumn)->setText(*name);
     m_ui->grdClass->item(target, ClassPatternColumn)->setText(pattern.left(cut));
+    FitClassColumns();
     SelectClassRow(target, true);
 }
 
@@ -345,6 +366,7 @@ void frmCourseSetting::cmdModify_Click()
     grid->item(row, ClassPatternColumn)->setText(split.AfterValue(1, Arrow));
     if (onBlankRow)
         AppendBlankRow();
+    FitClassColumns();
 }
 
 void frmCourseSetting::cmdDelete_Click()

@@ -38,6 +38,7 @@ private:
     void FillTags();
     void FillClasses();
     void FillRules();
+    void FitClassColumns();
 
     void cmdAdd_Click();
     void cmdModify_Click();

@@ -1,13 +1,12 @@
 #include "frmEcardList.h"
+#include "ui_frmEcardList.h"
 
 #include "EcardTagTable.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListColumnFit.h"
 #include "ListGrid.h"
 #include "clsNameData.h"
-
-#include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 
@@ -18,6 +17,9 @@ constexpr int ColumnCount = 6;
 constexpr int ColumnWidths[ColumnCount - 1] = {50, 50, 50, 80, 100};
 const char* const Headers[ColumnCount - 1] = {"番号", "Activate", "Read", "氏名", "所属"};
 const char* const NoNameText = "  (未登録)";
+// The widest texts a column must hold whatever the reads: a 6-digit card number, a time.
+const QString WidestNumber = QStringLiteral("999999");
+const QString WidestTime = QStringLiteral("23:59:59");
 
 constexpr Qt::Alignment CellAlignment(int column)
 {
@@ -36,17 +38,14 @@ QTableWidgetItem* Cell(const QString& text, int column)
 
 frmEcardList::frmEcardList(QWidget* parent, EcardDialogOpeners openers)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::frmEcardList>())
     , m_openers(std::move(openers))
-    , grdView(new QTableWidget(this))
-    , cmdOK(new QPushButton(QStringLiteral("閉じる"), this))
 {
-    setObjectName(QStringLiteral("frmEcardList"));
-    setWindowTitle(QStringLiteral("Ｅカードデータ一覧"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setModal(true);
 
-    grdView->setObjectName(QStringLiteral("grdView"));
+    QTableWidget* grdView = ui->grdView;
     SetUpListGrid(grdView);
     // A double-click anywhere on the grid, the header and the empty area included, acts on the
     // current row.
@@ -54,14 +53,10 @@ frmEcardList::frmEcardList(QWidget* parent, EcardDialogOpeners openers)
     m_sort = new GridHeaderSort(grdView, 3, [](int column) {
         return column == NumberColumn ? &CompareGeneric : &CompareTextIgnoringCase;
     });
-
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFixedSize(81, 23);
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-
-    resize(361, 343);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+frmEcardList::~frmEcardList() = default;
 
 QString frmEcardList::SortState() const
 {
@@ -79,7 +74,9 @@ void frmEcardList::FillList()
     std::vector<clsEcardTagStock::TagPtr> reads;
     if (m_mainForm && m_mainForm->TagStock())
         reads = m_mainForm->TagStock()->TagTable().Items();
+    QTableWidget* grdView = ui->grdView;
     const int keptRow = grdView->currentRow();
+    const QList<int> keptWidths = ListGridWidths(grdView);
 
     grdView->setUpdatesEnabled(false);
     SetListGridColumns(grdView, ColumnCount, ColumnWidths, Headers);
@@ -89,30 +86,47 @@ void frmEcardList::FillList()
     int row = 0;
     grdView->setRowCount(int(std::count_if(reads.begin(), reads.end(),
                                            [](const auto& read) { return bool(read); })));
+    ListColumnFit fit(grdView, KeyColumn); // the hidden key column is not measured
+    const auto put = [&](int column, const QString& text) {
+        grdView->setItem(row, column, Cell(text, column));
+        fit.Note(column, text);
+    };
     for (const auto& read : reads) {
         if (!read)
             continue;
         const std::shared_ptr<clsNameData> name = m_mainForm->NameDataOfEcardTag(*read);
-        grdView->setItem(row, NumberColumn, Cell(QString::number(read->EcardNo), NumberColumn));
-        grdView->setItem(row, ActivateColumn, Cell(EcardTagTimeText(read->ActivateTime), ActivateColumn));
-        grdView->setItem(row, ReadColumn, Cell(EcardTagTimeText(read->ReadTime), ReadColumn));
-        grdView->setItem(row, NameColumn,
-                         Cell(name ? name->RunnerName : QString::fromUtf8(NoNameText), NameColumn));
-        grdView->setItem(row, ClubColumn, Cell(name ? name->ClubName : QString(), ClubColumn));
-        grdView->setItem(row, KeyColumn, Cell(read->StockLookupKey(), KeyColumn));
+        put(NumberColumn, QString::number(read->EcardNo));
+        put(ActivateColumn, EcardTagTimeText(read->ActivateTime));
+        put(ReadColumn, EcardTagTimeText(read->ReadTime));
+        put(NameColumn, name ? name->RunnerName : QString::fromUtf8(NoNameText));
+        put(ClubColumn, name ? name->ClubName : QString());
+        put(KeyColumn, read->StockLookupKey());
         ++row;
     }
+    FitColumns(fit);
 
     if (row > 0)
         grdView->setCurrentCell(std::clamp(keptRow, 0, row - 1), 0);
     m_sort->SortRows({NumberColumn, ActivateColumn, ReadColumn, NameColumn, ClubColumn, KeyColumn},
                      &CompareGeneric, false);
     m_sort->SetSortState(QStringLiteral("01"));
+    KeepListGridWidths(grdView, keptWidths);
     grdView->setUpdatesEnabled(true);
+}
+
+void frmEcardList::FitColumns(const ListColumnFit& fit)
+{
+    QTableWidget* grdView = ui->grdView;
+    fit.Fit(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
+    fit.Fit(grdView, ActivateColumn, ColumnWidths[ActivateColumn], {WidestTime});
+    fit.Fit(grdView, ReadColumn, ColumnWidths[ReadColumn], {WidestTime});
+    fit.Fit(grdView, NameColumn, ColumnWidths[NameColumn]);
+    fit.Fit(grdView, ClubColumn, ColumnWidths[ClubColumn]);
 }
 
 void frmEcardList::grdView_DblClick()
 {
+    const QTableWidget* grdView = ui->grdView;
     const int row = grdView->currentRow();
     if (!m_mainForm || row < 0 || row >= grdView->rowCount() || !m_openers.OpenEcardView)
         return;
@@ -125,13 +139,4 @@ void frmEcardList::grdView_DblClick()
         return;
     m_openers.OpenEcardView(this, *m_mainForm, *read);
     FillList();
-}
-
-void frmEcardList::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const int W = width();
-    const int H = height();
-    grdView->setGeometry(4, 4, std::max(0, W - 8), std::max(0, H - 12 - cmdOK->height()));
-    cmdOK->move((W - cmdOK->width()) / 2, H - cmdOK->height() - 3);
 }

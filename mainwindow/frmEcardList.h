@@ -5,10 +5,13 @@
 #include "EcardDialogOpeners.h"
 
 #include <QDialog>
+#include <memory>
 
 class GridHeaderSort;
-class QPushButton;
-class QTableWidget;
+class ListColumnFit;
+namespace Ui {
+class frmEcardList;
+}
 
 class frmEcardList : public QDialog
 {
@@ -17,6 +20,7 @@ class frmEcardList : public QDialog
 public:
     explicit frmEcardList(QWidget* parent = nullptr,
                           EcardDialogOpeners openers = EcardDialogOpeners::Standard());
+    ~frmEcardList() override;
 
     // Keeps the main window and fills the list.
     void SetData(IMainForm& MainForm);
@@ -24,16 +28,13 @@ public:
     // The last sort: column index, then "1" ascending or "2" descending.
     QString SortState() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void FillList();
+    void FitColumns(const ListColumnFit& fit);
     void grdView_DblClick();
 
+    std::unique_ptr<Ui::frmEcardList> ui;
     EcardDialogOpeners m_openers;
     IMainForm* m_mainForm = nullptr;
-    QTableWidget* grdView;
-    QPushButton* cmdOK;
     GridHeaderSort* m_sort;
 };

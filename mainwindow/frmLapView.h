@@ -8,6 +8,9 @@
 
 class Prompts;
 class ctlOrrimenView;
+namespace Ui {
+class frmLapView;
+}
 
 class frmLapView : public QDialog
 {
@@ -23,10 +26,8 @@ public:
 
     ctlOrrimenView* pnlLapView() const { return m_pnlLapView; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
+    std::unique_ptr<Ui::frmLapView> ui;
     Prompts& m_prompts;
     ctlOrrimenView* m_pnlLapView;
 };

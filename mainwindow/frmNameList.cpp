@@ -1,15 +1,12 @@
 #include "frmNameList.h"
+#include "ui_frmNameList.h"
 
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
+#include "ListColumnFit.h"
 #include "ListGrid.h"
 #include "NumberText.h"
 #include "clsNameDataTable.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QTableWidget>
 
 #include <algorithm>
 #include <vector>
@@ -21,6 +18,8 @@ constexpr int ColumnCount = 4;
 constexpr int ColumnWidths[ColumnCount] = {50, 80, 100, 80};
 const char* const Headers[ColumnCount] = {"番号", "氏名", "所属", "状況"};
 const char* const ReadMark = "読み込み済み";
+// A 6-digit card number: the widest the number column must hold whatever the records.
+const QString WidestNumber = QStringLiteral("999999");
 
 // The sources, in the combo's order.
 enum Source { DataFolderSource, ApplicationFolderSource, MergedSource };
@@ -29,9 +28,6 @@ const char* const SourceTexts[] = {
     "アプリケーションフォルダに登録されている名前データ",
     "登録されている全ての名前データ",
 };
-
-// Nothing moves while the outer width or height is this or less.
-constexpr int LayoutThreshold = 160;
 
 QTableWidgetItem* Cell(const QString& text, int column)
 {
@@ -53,43 +49,24 @@ bool HasReads(const std::shared_ptr<clsEcardTagStock>& stock, qint32 EcardNo)
 
 frmNameList::frmNameList(QWidget* parent, EcardDialogOpeners openers)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::frmNameList>())
     , m_openers(std::move(openers))
-    , cboType(new QComboBox(this))
-    , grdView(new QTableWidget(this))
-    , lblStaticEcardCount(new QLabel(QStringLiteral("読み込み済み"), this))
-    , lblEcardCount(new QLabel(this))
-    , cmdOK(new QPushButton(QStringLiteral("閉じる"), this))
 {
-    setObjectName(QStringLiteral("frmNameList"));
-    setWindowTitle(QStringLiteral("名前データリスト"));
+    ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    setModal(true);
+    connect(ui->cboType, &QComboBox::activated, this, [this](int) { RefreshList(); });
 
-    cboType->setObjectName(QStringLiteral("cboType"));
-    cboType->setEditable(false);
-    cboType->setGeometry(4, 4, 300, 20);
-    connect(cboType, &QComboBox::activated, this, [this](int) { RefreshList(); });
-
-    grdView->setObjectName(QStringLiteral("grdView"));
+    QTableWidget* grdView = ui->grdView;
     SetUpListGrid(grdView);
     // A double-click anywhere on the grid, the header and the empty area included, acts on the
     // current row.
     OnListGridDoubleClick(grdView, [this] { grdView_DblClick(); });
     m_sort = new GridHeaderSort(grdView, ColumnCount, [](int) { return &CompareGeneric; });
-
-    lblStaticEcardCount->setObjectName(QStringLiteral("lblStaticEcardCount"));
-    lblEcardCount->setObjectName(QStringLiteral("lblEcardCount"));
-    lblStaticEcardCount->setGeometry(4, 0, 100, 12);
-    lblEcardCount->setGeometry(4, 0, 100, 12);
-
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setFixedSize(81, 23);
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
-
-    resize(361, 343);
+    connect(ui->cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+frmNameList::~frmNameList() = default;
 
 QString frmNameList::SortState() const
 {
@@ -101,6 +78,7 @@ void frmNameList::SetData(IMainForm& MainForm)
     m_mainForm = &MainForm;
     {
         // The first item added would already refresh the list.
+        QComboBox* cboType = ui->cboType;
         const QSignalBlocker blocker(cboType);
         cboType->clear();
         for (const char* text : SourceTexts)
@@ -112,7 +90,7 @@ void frmNameList::SetData(IMainForm& MainForm)
 
 void frmNameList::RefreshList()
 {
-    const int source = cboType->currentIndex();
+    const int source = ui->cboType->currentIndex();
     if (source < 0)
         return;
     std::vector<std::shared_ptr<clsNameData>> nameList;
@@ -131,35 +109,54 @@ void frmNameList::RefreshList()
     }
     std::erase(nameList, nullptr);
     const auto stock = m_mainForm ? m_mainForm->TagStock() : nullptr;
+    QTableWidget* grdView = ui->grdView;
     const int keptRow = grdView->currentRow();
+    const QList<int> keptWidths = ListGridWidths(grdView);
 
     grdView->setUpdatesEnabled(false);
     SetListGridColumns(grdView, ColumnCount, ColumnWidths, Headers);
     const int rows = int(nameList.size());
     grdView->setRowCount(rows);
     int marked = 0;
+    ListColumnFit fit(grdView, ColumnCount);
     for (int r = 0; r < rows; ++r) {
         const clsNameData& name = *nameList[size_t(r)];
         const bool read = HasReads(stock, name.EcardNo);
         marked += read ? 1 : 0;
-        grdView->setItem(r, NumberColumn, Cell(QString::number(name.EcardNo), NumberColumn));
-        grdView->setItem(r, NameColumn, Cell(name.RunnerName, NameColumn));
-        grdView->setItem(r, ClubColumn, Cell(name.ClubName, ClubColumn));
-        grdView->setItem(r, StateColumn,
-                         Cell(read ? QString::fromUtf8(ReadMark) : QString(), StateColumn));
+        const auto put = [&](int column, const QString& text) {
+            grdView->setItem(r, column, Cell(text, column));
+            fit.Note(column, text);
+        };
+        put(NumberColumn, QString::number(name.EcardNo));
+        put(NameColumn, name.RunnerName);
+        put(ClubColumn, name.ClubName);
+        grdView->setItem(r, StateColumn, Cell(read ? QString::fromUtf8(ReadMark) : QString(), StateColumn));
     }
+    FitColumns(fit);
 
     if (rows > 0)
         grdView->setCurrentCell(std::clamp(keptRow, 0, rows - 1), StateColumn);
     m_sort->SortRows({StateColumn}, &CompareGeneric, true);
     m_sort->SetSortState(QStringLiteral("32"));
+    KeepListGridWidths(grdView, keptWidths);
     grdView->setUpdatesEnabled(true);
 
-    lblEcardCount->setText(QString::number(marked) + u'/' + QString::number(rows));
+    ui->lblEcardCount->setText(QString::number(marked) + u'/' + QString::number(rows));
+}
+
+void frmNameList::FitColumns(const ListColumnFit& fit)
+{
+    QTableWidget* grdView = ui->grdView;
+    fit.Fit(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
+    fit.Fit(grdView, NameColumn, ColumnWidths[NameColumn]);
+    fit.Fit(grdView, ClubColumn, ColumnWidths[ClubColumn]);
+    // The column holds nothing but the mark.
+    fit.Fit(grdView, StateColumn, ColumnWidths[StateColumn], {QString::fromUtf8(ReadMark)});
 }
 
 void frmNameList::grdView_DblClick()
 {
+    const QTableWidget* grdView = ui->grdView;
     const int row = grdView->currentRow();
     if (!m_mainForm || row < 0 || row >= grdView->rowCount())
         return;
@@ -176,18 +173,4 @@ void frmNameList::grdView_DblClick()
         m_openers.OpenEcardSelect(this, *m_mainForm, reads);
     }
     RefreshList();
-}
-
-void frmNameList::resizeEvent(QResizeEvent* event)
-{
-    QDialog::resizeEvent(event);
-    const QSize outer = frameGeometry().size();
-    if (outer.width() <= LayoutThreshold || outer.height() <= LayoutThreshold)
-        return;
-    const int W = width();
-    const int H = height();
-    grdView->setGeometry(4, 28, std::max(0, W - 8), std::max(0, H - 36 - cmdOK->height()));
-    cmdOK->move((W - cmdOK->width()) / 2, H - cmdOK->height() - 3);
-    lblStaticEcardCount->move(lblStaticEcardCount->x(), H - 26);
-    lblEcardCount->move(lblEcardCount->x(), H - 14);
 }

@@ -5,12 +5,13 @@
 #include "EcardDialogOpeners.h"
 
 #include <QDialog>
+#include <memory>
 
 class GridHeaderSort;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QTableWidget;
+class ListColumnFit;
+namespace Ui {
+class frmNameList;
+}
 
 class frmNameList : public QDialog
 {
@@ -19,6 +20,7 @@ class frmNameList : public QDialog
 public:
     explicit frmNameList(QWidget* parent = nullptr,
                          EcardDialogOpeners openers = EcardDialogOpeners::Standard());
+    ~frmNameList() override;
 
     // Keeps the main window, fills the source list, selects the first source and lists it.
     void SetData(IMainForm& MainForm);
@@ -26,20 +28,13 @@ public:
     // The last sort: column index, then "1" ascending or "2" descending.
     QString SortState() const;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void RefreshList();
+    void FitColumns(const ListColumnFit& fit);
     void grdView_DblClick();
 
+    std::unique_ptr<Ui::frmNameList> ui;
     EcardDialogOpeners m_openers;
     IMainForm* m_mainForm = nullptr;
-
-    QComboBox* cboType;
-    QTableWidget* grdView;
-    QLabel* lblStaticEcardCount;
-    QLabel* lblEcardCount;
-    QPushButton* cmdOK;
     GridHeaderSort* m_sort;
 };

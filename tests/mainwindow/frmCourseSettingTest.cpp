@@ -1,6 +1,7 @@
 // The class settings dialog over real tables in a temporary data folder: the grids it fills,
 // Add / Modify / Delete with scripted answers as one table of cases, what OK stores, a
 // "Course.txt" that cannot be written, the header sort and the keys that must not close it.
+#include "ColumnFitCheck.h"
 #include "DetailTestFolder.h"
 #include "ListDialogFixture.h"
 #include "ModalDriver.h"
@@ -335,8 +336,11 @@ TEST(frmCourseSettingTest, FillsTheReadsSortedByPatternAndTheClassesWithABlankRo
     EXPECT_EQ(d.tags->horizontalHeaderItem(0)->text(), QStringLiteral("番号"));
     EXPECT_EQ(d.tags->horizontalHeaderItem(2)->text(), QStringLiteral("パターン"));
     EXPECT_EQ(d.classes->horizontalHeaderItem(0)->text(), QStringLiteral("クラス"));
-    EXPECT_EQ(d.tags->columnWidth(2), 520);
-    EXPECT_EQ(d.classes->columnWidth(1), 600);
+    // The widths are the least; each column also holds its header and its texts.
+    EXPECT_GE(d.tags->columnWidth(2), 520);
+    EXPECT_GE(d.classes->columnWidth(1), 600);
+    ExpectColumnsFit(d.tags, "grdTags");
+    ExpectColumnsFit(d.classes, "grdClass");
     EXPECT_FALSE(d.tags->verticalHeader()->isVisible() && d.tags->isVisible());
     EXPECT_EQ(d.tags->editTriggers(), QAbstractItemView::NoEditTriggers);
     EXPECT_EQ(d.classes->editTriggers(), QAbstractItemView::NoEditTriggers);

@@ -229,7 +229,7 @@ TEST(frmEcardList, TheStandardOpenerRunsTheDetailDialogOverTheList)
     EXPECT_EQ(shownParent, &dialog);
 }
 
-TEST(frmEcardList, LayoutFollowsTheSizeAndNeverGoesNegative)
+TEST(frmEcardList, LayoutFollowsTheSizeAndKeepsAMinimum)
 {
     struct Case
     {
@@ -240,20 +240,26 @@ TEST(frmEcardList, LayoutFollowsTheSizeAndNeverGoesNegative)
     const Case cases[] = {
         {{361, 343}, {4, 4, 353, 308}, {140, 317}},
         {{600, 200}, {4, 4, 592, 165}, {259, 174}},
-        {{6, 20}, {4, 4, 0, 0}, {-37, -6}},
     };
     ListFixture f;
     auto* button = f.dialog->findChild<QPushButton*>("cmdOK");
     ASSERT_TRUE(button);
     EXPECT_TRUE(button->isDefault());
     EXPECT_EQ(button->text(), QStringLiteral("閉じる"));
+    EXPECT_EQ(button->size(), QSize(81, 23));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size.width());
-        f.dialog->setMinimumSize(0, 0);
         f.dialog->resize(c.size);
-        if (f.dialog->size() != c.size)
-            GTEST_SKIP() << "the platform keeps a minimum window size";
+        ASSERT_EQ(f.dialog->size(), c.size);
         EXPECT_EQ(f.grid->geometry(), c.grid);
         EXPECT_EQ(button->pos(), c.button);
     }
+    // Too small a size gives the smallest window in which the grid and the button still fit.
+    f.dialog->resize(6, 20);
+    EXPECT_GT(f.dialog->width(), 6);
+    EXPECT_GT(f.dialog->height(), 20);
+    EXPECT_GT(f.grid->width(), 0);
+    EXPECT_GT(f.grid->height(), 0);
+    EXPECT_LT(f.grid->geometry().bottom(), button->y());
+    EXPECT_TRUE(f.dialog->rect().contains(button->geometry()));
 }

@@ -177,23 +177,39 @@ TEST(frmNameList, RefreshAfterTheDialogShowsAChangedNameAndTheInitialSort)
     EXPECT_EQ(f.Rows(), (QStringList{"23|山田|" + Mark, "9|鈴木花子|" + Mark, "10|田中|"}));
 }
 
-TEST(frmNameList, LayoutFollowsTheSizeAboveTheThreshold)
+TEST(frmNameList, LayoutFollowsTheSizeAndKeepsAMinimum)
 {
     NameListFixture f;
     auto* button = f.dialog->findChild<QPushButton*>("cmdOK");
     auto* staticLabel = f.dialog->findChild<QLabel*>("lblStaticEcardCount");
     ASSERT_TRUE(button && staticLabel);
     EXPECT_TRUE(button->isDefault());
-    f.dialog->resize(400, 300);
-    EXPECT_EQ(f.grid->geometry(), QRect(4, 28, 392, 241));
-    EXPECT_EQ(button->pos(), QPoint(159, 274));
-    EXPECT_EQ(staticLabel->y(), 274);
-    EXPECT_EQ(f.count->y(), 286);
-    EXPECT_EQ(f.combo->pos(), QPoint(4, 4));
+    EXPECT_EQ(button->text(), QStringLiteral("閉じる"));
+    EXPECT_EQ(staticLabel->text(), QStringLiteral("読み込み済み"));
+    for (const QSize size : {QSize(400, 300), QSize(700, 500)}) {
+        SCOPED_TRACE(size.width());
+        f.dialog->resize(size);
+        ASSERT_EQ(f.dialog->size(), size);
+        const int W = size.width();
+        const int H = size.height();
+        EXPECT_EQ(f.combo->geometry().topLeft(), QPoint(4, 4));
+        EXPECT_EQ(f.combo->width(), 300);
+        // The grid fills the width between the combo and the bottom row.
+        EXPECT_EQ(f.grid->x(), 4);
+        EXPECT_EQ(f.grid->width(), W - 8);
+        EXPECT_EQ(f.grid->y(), f.combo->geometry().bottom() + 5);
+        EXPECT_LT(f.grid->geometry().bottom(), std::min(button->y(), staticLabel->y()));
+        // The button centred at the bottom, the count at the bottom left under its caption.
+        EXPECT_EQ(button->pos(), QPoint((W - 81) / 2, H - 3 - 23));
+        EXPECT_EQ(staticLabel->x(), 4);
+        EXPECT_EQ(f.count->x(), 4);
+        EXPECT_EQ(f.count->y(), staticLabel->geometry().bottom() + 1);
+        EXPECT_EQ(f.count->geometry().bottom(), H - 4);
+    }
 
-    f.dialog->setMinimumSize(0, 0);
-    f.dialog->resize(400, 150);
-    if (f.dialog->height() != 150)
-        GTEST_SKIP() << "the platform keeps a minimum window size";
-    EXPECT_EQ(f.grid->geometry(), QRect(4, 28, 392, 241)); // nothing moved
+    // Too small a size gives the smallest window in which everything still shows.
+    f.dialog->resize(100, 100);
+    EXPECT_GE(f.dialog->width(), 308);
+    EXPECT_GT(f.grid->height(), 0);
+    EXPECT_LT(f.grid->geometry().bottom(), button->y());
 }
