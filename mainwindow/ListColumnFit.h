@@ -2,7 +2,7 @@
 // Fits a list grid's columns to the texts written into them, noted while the grid is filled so
 // that no cell is read back or laid out: a text's width is bounded by the sum of its characters'
 // advances in the grid's font, and only the text of the largest bound is measured as a cell.
-// Used by the list dialogs' fills (card list, name list, class settings).
+// Used by the list dialogs' fills (card list, name list, class settings) and the result grid.
 #include <QFontMetricsF>
 #include <QHash>
 #include <QString>

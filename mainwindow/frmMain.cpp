@@ -7,6 +7,7 @@
 #include "CardLabelFont.h"
 #include "CclsSplit.h"
 #include "ColumnFit.h"
+#include "ListColumnFit.h"
 #include "Cp932Codec.h"
 #include "DataTextFile.h"
 #include "EcardDialogOpeners.h"
@@ -41,7 +42,6 @@
 #include "Twips.h"
 
 #include <QCloseEvent>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -69,46 +69,12 @@ const QStringList kResultColumnWidestTexts[] = {{QStringLiteral("参考")},
                                                 {QStringLiteral("(999999)")},
                                                 {QStringLiteral("23:59:59")}};
 
-// The text of the greatest advance in the grid's font per result column: the cell margins are the
-// same for every cell, so fitting a column to it fits the column to all the texts offered.
-class WidestResultTexts
+// Fits the result columns to the texts noted, leaving each column's own minimum to the grid's set-up.
+void FitNotedResultColumns(const ListColumnFit& noted, QTableWidget* grid)
 {
-public:
-    explicit WidestResultTexts(const QFont& font)
-        : m_metrics(font)
-    {
-    }
-
-    void Add(const QString& rank, const QString& runnerName, const QString& result)
-    {
-        Consider(0, rank);
-        Consider(1, runnerName);
-        Consider(2, result);
-    }
-
-    void FitColumns(QTableView* grid) const
-    {
-        for (int column = 0; column < 3; ++column)
-            if (m_advance[column] >= 0)
-                FitColumn(grid, column, 0, {m_text[column]});
-    }
-
-private:
-    void Consider(int column, const QString& text)
-    {
-        if (text.isEmpty())
-            return;
-        const int advance = m_metrics.horizontalAdvance(text);
-        if (advance > m_advance[column]) {
-            m_advance[column] = advance;
-            m_text[column] = text;
-        }
-    }
-
-    QFontMetrics m_metrics;
-    QString m_text[3];
-    int m_advance[3] = {-1, -1, -1};
-};
+    for (int column = 0; column < 3; ++column)
+        noted.Fit(grid, column, 0);
+}
 
 // A running time as the results give it: at most "23:59:59", digits and colons only.
 bool IsRunningTime(const QString& text)
@@ -330,10 +296,13 @@ void frmMain::FitResultColumnsToEvent()
     // measuring only the other texts keeps a large folder quick to open. Should a font break that
     // rule, a class's fill still fits its columns to its own lines.
     QTableWidget* grid = m_ui->grdResult;
-    WidestResultTexts widest(grid->font());
-    for (const auto& line : m_resultManager->ResultDataList().Items())
-        widest.Add(QString(), RemoveSpaces(line->RunnerName()), IsRunningTime(line->Result) ? QString() : line->Result);
-    widest.FitColumns(grid);
+    ListColumnFit noted(grid, 3);
+    for (const auto& line : m_resultManager->ResultDataList().Items()) {
+        noted.Note(1, RemoveSpaces(line->RunnerName()));
+        if (!IsRunningTime(line->Result))
+            noted.Note(2, line->Result);
+    }
+    FitNotedResultColumns(noted, grid);
 
     qsizetype largestClass = 0;
     for (int i = 1; i <= m_courseDataTable->CourseCount(); ++i)
@@ -571,14 +540,16 @@ void frmMain::FillResultGrid(const CclsSort& list)
     grid->setRowCount(n);
     m_gridRows.assign(size_t(n), ResultGridRow{});
     // Lines changed by a dialog since the folder opened may hold wider texts.
-    WidestResultTexts widest(grid->font());
+    ListColumnFit noted(grid, 3);
     for (int i = 1; i <= n; ++i) {
         ResultGridRow& row = m_gridRows[size_t(i - 1)];
         row.line = list.ObjectItem<clsResultData>(i);
         SetResultGridRow(i - 1, row);
-        widest.Add(row.rank, RemoveSpaces(row.runnerName), row.result);
+        noted.Note(0, row.rank);
+        noted.Note(1, RemoveSpaces(row.runnerName));
+        noted.Note(2, row.result);
     }
-    widest.FitColumns(grid);
+    FitNotedResultColumns(noted, grid);
     FitRankColumnToCount(n);
     if (n > 0)
         grid->setCurrentCell(0, 0);
