@@ -47,6 +47,12 @@ int CellTextWidth(const QTableView* grid, const QString& text, const QFont* font
     return size.width() + GridLine(grid);
 }
 
+int CellWidth(const QTableView* grid, const QModelIndex& index)
+{
+    const QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(index);
+    return delegate ? delegate->sizeHint(ViewOption(grid), index).width() + GridLine(grid) : 0;
+}
+
 void WidenColumn(QTableView* grid, int column, int width)
 {
     if (grid->columnWidth(column) < width)
@@ -66,14 +72,10 @@ void FitColumnsToRow(QTableView* grid, int row)
     const QAbstractItemModel* model = grid->model();
     if (!model || row < 0 || row >= model->rowCount(grid->rootIndex()))
         return;
-    const QStyleOptionViewItem option = ViewOption(grid);
     for (int c = 0; c < model->columnCount(grid->rootIndex()); ++c) {
         const QModelIndex index = model->index(row, c, grid->rootIndex());
         if (grid->isColumnHidden(c) || grid->columnSpan(row, c) > 1)
             continue;
-        QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(index);
-        if (!delegate)
-            continue;
-        WidenColumn(grid, c, delegate->sizeHint(option, index).width() + GridLine(grid));
+        WidenColumn(grid, c, CellWidth(grid, index));
     }
 }

@@ -5,11 +5,15 @@
 #include <QStringList>
 
 class QFont;
+class QModelIndex;
 class QTableView;
 
 // The width a cell of grid needs to show text on one line (cell margins and the grid line
 // included), as QTableView::sizeHintForColumn measures it; font, when given, is the cell's own.
 int CellTextWidth(const QTableView* grid, const QString& text, const QFont* font = nullptr);
+
+// The width the cell at index needs as its delegate lays it out (the grid line included).
+int CellWidth(const QTableView* grid, const QModelIndex& index);
 
 // Sets the column to at least width; a wider column stays as it is.
 void WidenColumn(QTableView* grid, int column, int width);
