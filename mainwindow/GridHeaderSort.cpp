@@ -1,11 +1,13 @@
 #include "GridHeaderSort.h"
 
 #include "KeyedCollection.h"
+#include "ListGrid.h"
 #include "NumberText.h"
 
 #include <QEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -13,6 +15,28 @@
 #include <vector>
 
 namespace {
+
+// Whether a press at x (viewport coordinates) lies on the edge by which the header drags a
+// column, as the header itself finds it: within the style's grip margin of a section's end, or of
+// its start when a shown section lies before it.
+bool OnResizeEdge(const QHeaderView* header, int x)
+{
+    const int visual = header->visualIndexAt(x);
+    if (visual < 0)
+        return false;
+    const int logical = header->logicalIndex(visual);
+    const int start = header->sectionViewportPosition(logical);
+    const int grip = header->style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, header);
+    int edge = -1;
+    if (x < start + grip) {
+        for (int v = visual - 1; v >= 0 && edge < 0; --v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                edge = header->logicalIndex(v);
+    } else if (x > start + header->sectionSize(logical) - grip) {
+        edge = logical;
+    }
+    return edge >= 0 && header->sectionResizeMode(edge) == QHeaderView::Interactive;
+}
 
 // Bottom-up merge sort of positions 0..n-1 by compare(a, b) (three-way). A right element goes
 // first only when it is strictly before the left one, so equal elements keep their order.
@@ -189,9 +213,25 @@ bool GridHeaderSort::eventFilter(QObject* watched, QEvent* event)
 {
     // The grid may be half destroyed when its viewport's last events arrive: compare the
     // stored viewport before touching the grid.
-    if (event->type() == QEvent::MouseButtonPress && watched == m_headerViewport) {
-        PressHeader(int(static_cast<QMouseEvent*>(event)->position().x()));
+    if (watched != m_headerViewport)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const int x = int(press->position().x());
+        if (press->button() == Qt::LeftButton && OnResizeEdge(m_grid->horizontalHeader(), x)) {
+            m_edgePressX = x;
+            m_edgePressWidths = ListGridWidths(m_grid);
+            return false;
+        }
+        m_edgePressX = -1;
+        PressHeader(x);
         return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && m_edgePressX >= 0
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        const int x = std::exchange(m_edgePressX, -1);
+        if (ListGridWidths(m_grid) == m_edgePressWidths)
+            PressHeader(x);
     }
     return QObject::eventFilter(watched, event);
 }

@@ -38,8 +38,10 @@ struct GridSortStep
 GridSortStep NextGridSortStep(const QString& state, int column);
 
 // Watches a grid's header: a press of any button on one of the first columns sorts the data
-// rows by that column and moves the state on. The press is consumed, so the header neither
-// selects nor resizes. The dialogs still own their fills and double-clicks.
+// rows by that column and moves the state on. The press is consumed, so the header does not
+// select. A left press on a column's edge goes to the header, which drags the column wider;
+// released without a drag, it sorts as a press there would. The dialogs still own their fills
+// and double-clicks.
 class GridHeaderSort : public QObject
 {
     Q_OBJECT
@@ -75,4 +77,7 @@ private:
     int m_sortableColumns;
     std::function<GridCellCompare(int)> m_compareOf;
     QString m_state;
+    // A left press on a column's edge, held for its release: position and widths at the press.
+    int m_edgePressX = -1;
+    QList<int> m_edgePressWidths;
 };

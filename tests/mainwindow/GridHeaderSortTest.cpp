@@ -125,6 +125,32 @@ TEST(GridHeaderSort, PressInTheHeaderNeitherSelectsNorResizesTheColumn)
     ExpectRowSelected(&g.grid, 1);
 }
 
+TEST(GridHeaderSort, DraggingAColumnEdgeWidensTheColumnWithoutSorting)
+{
+    struct DragCase
+    {
+        const char* name;
+        int pressX;
+        int releaseX;
+        int column;
+        int width;
+    };
+    const DragCase cases[] = {
+        {"the first column by its right edge", 49, 130, 0, 131},
+        {"the first column from just right of its edge", 52, 130, 0, 128},
+        {"the second column by its right edge", 99, 160, 1, 111},
+        {"the last sorting column", 150, 210, 2, 110},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Grid g(InitialRows, &CompareTextIgnoringCase);
+        Drag(g.grid.horizontalHeader()->viewport(), QPoint(c.pressX, 5), QPoint(c.releaseX, 5));
+        EXPECT_EQ(g.grid.columnWidth(c.column), c.width);
+        EXPECT_EQ(g.Ids(), (QStringList{"r0", "r1", "r2", "r3", "r4"}));
+        EXPECT_EQ(g.sort.SortState(), "01");
+    }
+}
+
 TEST(GridHeaderSort, CellOrders)
 {
     struct Case

@@ -94,6 +94,16 @@ inline void Click(QWidget* target, QPoint pos, Qt::MouseButton button = Qt::Left
     SendMouse(target, QEvent::MouseButtonRelease, pos, button);
 }
 
+// A drag with the left button held, from one point to another, as widgets receive it.
+inline void Drag(QWidget* target, QPoint from, QPoint to)
+{
+    SendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), target->mapToGlobal(QPointF(to)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &move);
+    SendMouse(target, QEvent::MouseButtonRelease, to, Qt::LeftButton);
+}
+
 // A double-click as widgets receive it: press, release, double-click, release.
 inline void DoubleClick(QWidget* target, QPoint pos)
 {
