@@ -3,14 +3,16 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
-QTranslator* InstallQtTranslations(QCoreApplication& app, const QString& folder)
+QList<QTranslator*> InstallQtTranslations(QCoreApplication& app, const QString& folder)
 {
-    auto* translator = new QTranslator(&app);
-    // By file name, not by locale: "qtbase_ja" under every LANG.
-    if (!translator->load(QStringLiteral("qtbase_ja"), folder)
-        || !QCoreApplication::installTranslator(translator)) {
-        delete translator;
-        return nullptr;
+    QList<QTranslator*> installed;
+    // By file name, not by locale: Japanese under every LANG.
+    for (const QString& name : {QStringLiteral("qtbase_ja"), QStringLiteral("qtserialport_ja")}) {
+        auto* translator = new QTranslator(&app);
+        if (translator->load(name, folder) && QCoreApplication::installTranslator(translator))
+            installed << translator;
+        else
+            delete translator;
     }
-    return translator;
+    return installed;
 }

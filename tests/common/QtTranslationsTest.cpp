@@ -16,15 +16,15 @@ namespace {
 struct QtTranslationsFixture : ::testing::Test
 {
     QLocale previousLocale;
-    QTranslator* installed = nullptr;
+    QList<QTranslator*> installed;
 
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
 
     void TearDown() override
     {
-        if (installed) {
-            QCoreApplication::removeTranslator(installed);
-            delete installed;
+        for (QTranslator* translator : installed) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
         }
         QLocale::setDefault(previousLocale);
     }
@@ -36,7 +36,7 @@ TEST_F(QtTranslationsFixture, QtsButtonsAndDialogTextsAreJapaneseUnderAnEnglishL
 {
     ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Save"));
     installed = InstallQtTranslations(*QCoreApplication::instance());
-    ASSERT_NE(installed, nullptr);
+    ASSERT_EQ(installed.size(), 2);
 
     const struct
     {
@@ -47,6 +47,7 @@ TEST_F(QtTranslationsFixture, QtsButtonsAndDialogTextsAreJapaneseUnderAnEnglishL
         {"QPlatformTheme", "Cancel"},
         {"QFileDialog", "Look in:"},
         {"QFileDialog", "File &name:"},
+        {"QSerialPort", "Device is already open"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -66,7 +67,7 @@ TEST_F(QtTranslationsFixture, AMissingFileInstallsNothingAndQtStaysEnglish)
 {
     QTemporaryDir empty;
     installed = InstallQtTranslations(*QCoreApplication::instance(), empty.path());
-    EXPECT_EQ(installed, nullptr);
+    EXPECT_TRUE(installed.isEmpty());
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Save"));
     QDialogButtonBox box(QDialogButtonBox::Save);
     EXPECT_EQ(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("Save"));
