@@ -60,12 +60,16 @@ void SetUpListGrid(QTableWidget* grid)
 void SetListGridColumns(QTableWidget* grid, int columnCount, std::span<const int> widths,
                         std::span<const char* const> headers)
 {
+    // A refill of the same columns keeps a column that was wider (dragged or fitted).
+    const QList<int> kept = grid->columnCount() == columnCount ? ListGridWidths(grid) : QList<int>();
     grid->clear();
     grid->setRowCount(0);
     grid->setColumnCount(columnCount);
     const int headed = std::min({columnCount, int(widths.size()), int(headers.size())});
     for (int c = 0; c < headed; ++c) {
         grid->setColumnWidth(c, widths[size_t(c)]);
+        if (c < kept.size())
+            WidenColumn(grid, c, kept[c]);
         auto* header = new QTableWidgetItem(QString::fromUtf8(headers[size_t(c)]));
         header->setTextAlignment(HeaderAlignment);
         grid->setHorizontalHeaderItem(c, header);
@@ -92,11 +96,4 @@ QList<int> ListGridWidths(const QTableWidget* grid)
     for (int c = 0; c < grid->columnCount(); ++c)
         widths << grid->columnWidth(c);
     return widths;
-}
-
-void KeepListGridWidths(QTableWidget* grid, const QList<int>& widths)
-{
-    for (int c = 0; c < std::min(grid->columnCount(), int(widths.size())); ++c)
-        if (!grid->isColumnHidden(c))
-            WidenColumn(grid, c, widths[c]);
 }

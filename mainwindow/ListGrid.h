@@ -16,7 +16,9 @@ class QTableWidget;
 void SetUpListGrid(QTableWidget* grid);
 
 // Empties the grid (header texts included) and gives it columnCount columns; the first ones take
-// the widths and the header texts (UTF-8, aligned left and centred vertically), one each.
+// the widths and the header texts (UTF-8, aligned left and centred vertically), one each. A grid
+// that already had columnCount columns keeps each one that was wider, so a refill keeps a column
+// the operator dragged wider.
 void SetListGridColumns(QTableWidget* grid, int columnCount, std::span<const int> widths,
                         std::span<const char* const> headers);
 
@@ -30,8 +32,5 @@ void OnListGridDoubleClick(QTableWidget* grid, std::function<void()> handler);
 void FitListGridColumn(QTableWidget* grid, int column, int minimum,
                        const QStringList& fixedTexts = {});
 
-// The widths of the grid's columns, to give back with KeepListGridWidths after a refill.
+// The widths of the grid's columns.
 QList<int> ListGridWidths(const QTableWidget* grid);
-// Widens each shown column to the width it had before a refill, so a column the operator
-// dragged wider stays so.
-void KeepListGridWidths(QTableWidget* grid, const QList<int>& widths);

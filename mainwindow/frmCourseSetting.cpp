@@ -3,6 +3,7 @@
 
 #include "CardLabelFont.h"
 #include "CclsSplit.h"
+#include "ColumnFit.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
 #include "ListColumnFit.h"
@@ -48,7 +49,6 @@ constexpr int ClassWidths[ClassColumnCount] = {60, 600};
 const char* const ClassHeaders[ClassColumnCount] = {"クラス", "パターン"};
 
 // A 6-digit card number: the widest the number column must hold whatever the reads.
-const QString WidestNumber = QStringLiteral("999999");
 
 constexpr Qt::Alignment LeftCentred = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -194,7 +194,7 @@ void frmCourseSetting::FillTags()
         put(TagNameColumn, name ? RemoveSpaces(name->RunnerName) : QString());
         put(TagPatternColumn, PunchPattern(read));
     }
-    fit.Fit(grid, TagNumberColumn, TagWidths[TagNumberColumn], {WidestNumber});
+    fit.Fit(grid, TagNumberColumn, TagWidths[TagNumberColumn], {WidestCardNumberText()});
     fit.Fit(grid, TagNameColumn, TagWidths[TagNameColumn]);
     fit.Fit(grid, TagPatternColumn, TagWidths[TagPatternColumn]);
 

@@ -1,6 +1,7 @@
 #include "frmEcardList.h"
 #include "ui_frmEcardList.h"
 
+#include "ColumnFit.h"
 #include "EcardTagTable.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
@@ -18,8 +19,6 @@ constexpr int ColumnWidths[ColumnCount - 1] = {50, 50, 50, 80, 100};
 const char* const Headers[ColumnCount - 1] = {"番号", "Activate", "Read", "氏名", "所属"};
 const char* const NoNameText = "  (未登録)";
 // The widest texts a column must hold whatever the reads: a 6-digit card number, a time.
-const QString WidestNumber = QStringLiteral("999999");
-const QString WidestTime = QStringLiteral("23:59:59");
 
 constexpr Qt::Alignment CellAlignment(int column)
 {
@@ -76,7 +75,6 @@ void frmEcardList::FillList()
         reads = m_mainForm->TagStock()->TagTable().Items();
     QTableWidget* grdView = ui->grdView;
     const int keptRow = grdView->currentRow();
-    const QList<int> keptWidths = ListGridWidths(grdView);
 
     grdView->setUpdatesEnabled(false);
     SetListGridColumns(grdView, ColumnCount, ColumnWidths, Headers);
@@ -110,16 +108,15 @@ void frmEcardList::FillList()
     m_sort->SortRows({NumberColumn, ActivateColumn, ReadColumn, NameColumn, ClubColumn, KeyColumn},
                      &CompareGeneric, false);
     m_sort->SetSortState(QStringLiteral("01"));
-    KeepListGridWidths(grdView, keptWidths);
     grdView->setUpdatesEnabled(true);
 }
 
 void frmEcardList::FitColumns(const ListColumnFit& fit)
 {
     QTableWidget* grdView = ui->grdView;
-    fit.Fit(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
-    fit.Fit(grdView, ActivateColumn, ColumnWidths[ActivateColumn], {WidestTime});
-    fit.Fit(grdView, ReadColumn, ColumnWidths[ReadColumn], {WidestTime});
+    fit.Fit(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestCardNumberText()});
+    fit.Fit(grdView, ActivateColumn, ColumnWidths[ActivateColumn], {WidestTimeText()});
+    fit.Fit(grdView, ReadColumn, ColumnWidths[ReadColumn], {WidestTimeText()});
     fit.Fit(grdView, NameColumn, ColumnWidths[NameColumn]);
     fit.Fit(grdView, ClubColumn, ColumnWidths[ClubColumn]);
 }

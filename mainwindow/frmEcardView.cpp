@@ -27,7 +27,6 @@ constexpr int Gap = 6;       // between the name panel and the result grid
 constexpr int BandHeight = 97;
 constexpr int ResultColumnWidths[] = {80, 48, 30};
 constexpr const char* ResultColumnHeaders[] = {"クラス", "記録", "順位"};
-const QString WidestRunningTime = QStringLiteral("23:59:59");
 const QString NotCompetingRank = QStringLiteral("参考");
 
 } // namespace
@@ -109,7 +108,7 @@ void frmEcardView::FitResultColumns(const QStringList& courseNames)
 {
     QTableWidget* grid = m_ui->grdResult;
     FitColumn(grid, 0, ResultColumnWidths[0], courseNames);
-    FitColumn(grid, 1, ResultColumnWidths[1], {WidestRunningTime});
+    FitColumn(grid, 1, ResultColumnWidths[1], {WidestTimeText()});
     FitColumn(grid, 2, ResultColumnWidths[2], {NotCompetingRank});
     for (int r = 0; r < grid->rowCount(); ++r)
         FitColumnsToRow(grid, r);

@@ -66,8 +66,8 @@ constexpr const char* kResultColumnHeaders[] = {"順位", "氏名", "記録"};
 // The widest texts each result column must hold whatever the event: a place that does not count,
 // the number of a card without a name, the longest running time.
 const QStringList kResultColumnWidestTexts[] = {{QStringLiteral("参考")},
-                                                {QStringLiteral("(999999)")},
-                                                {QStringLiteral("23:59:59")}};
+                                                {u'(' + WidestCardNumberText() + u')'},
+                                                {WidestTimeText()}};
 
 // Fits the result columns to the texts noted, leaving each column's own minimum to the grid's set-up.
 void FitNotedResultColumns(const ListColumnFit& noted, QTableWidget* grid)

@@ -1,6 +1,7 @@
 #include "frmNameList.h"
 #include "ui_frmNameList.h"
 
+#include "ColumnFit.h"
 #include "GridHeaderSort.h"
 #include "IMainForm.h"
 #include "ListColumnFit.h"
@@ -19,7 +20,6 @@ constexpr int ColumnWidths[ColumnCount] = {50, 80, 100, 80};
 const char* const Headers[ColumnCount] = {"番号", "氏名", "所属", "状況"};
 const char* const ReadMark = "読み込み済み";
 // A 6-digit card number: the widest the number column must hold whatever the records.
-const QString WidestNumber = QStringLiteral("999999");
 
 // The sources, in the combo's order.
 enum Source { DataFolderSource, ApplicationFolderSource, MergedSource };
@@ -111,7 +111,6 @@ void frmNameList::RefreshList()
     const auto stock = m_mainForm ? m_mainForm->TagStock() : nullptr;
     QTableWidget* grdView = ui->grdView;
     const int keptRow = grdView->currentRow();
-    const QList<int> keptWidths = ListGridWidths(grdView);
 
     grdView->setUpdatesEnabled(false);
     SetListGridColumns(grdView, ColumnCount, ColumnWidths, Headers);
@@ -138,7 +137,6 @@ void frmNameList::RefreshList()
         grdView->setCurrentCell(std::clamp(keptRow, 0, rows - 1), StateColumn);
     m_sort->SortRows({StateColumn}, &CompareGeneric, true);
     m_sort->SetSortState(QStringLiteral("32"));
-    KeepListGridWidths(grdView, keptWidths);
     grdView->setUpdatesEnabled(true);
 
     ui->lblEcardCount->setText(QString::number(marked) + u'/' + QString::number(rows));
@@ -147,7 +145,7 @@ void frmNameList::RefreshList()
 void frmNameList::FitColumns(const ListColumnFit& fit)
 {
     QTableWidget* grdView = ui->grdView;
-    fit.Fit(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestNumber});
+    fit.Fit(grdView, NumberColumn, ColumnWidths[NumberColumn], {WidestCardNumberText()});
     fit.Fit(grdView, NameColumn, ColumnWidths[NameColumn]);
     fit.Fit(grdView, ClubColumn, ColumnWidths[ClubColumn]);
     // The column holds nothing but the mark.

@@ -19,7 +19,6 @@ namespace {
 constexpr int FixedColumnWidth = 40;  // 600 twips
 constexpr int CourseColumnWidth = 36; // 540 twips
 const char* const FixedColumnCaption = "番号";
-const QString WidestTime = QStringLiteral("00:00:00");
 
 // What a header section of header needs to show text on one line.
 int HeaderTextWidth(const QHeaderView* header, const QString& text)
@@ -116,7 +115,7 @@ void ctlEcardTagView::MakeView(const EcardCourseList& CourseDataList, const clsE
         const bool courseColumn = c + 1 >= EcardTagTable::FixedColumnCount;
         const int minimum = courseColumn ? CourseColumnWidth : timeWidth;
         grdEcard->setColumnWidth(c, minimum);
-        FitColumn(grdEcard, c, minimum, courseColumn ? columnTexts[c] : QStringList{WidestTime});
+        FitColumn(grdEcard, c, minimum, courseColumn ? columnTexts[c] : QStringList{WidestTimeText()});
     }
     QHeaderView* codes = grdEcard->verticalHeader();
     codes->setFixedWidth(std::max({FixedColumnWidth, codes->sizeHint().width(),

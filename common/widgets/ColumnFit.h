@@ -8,6 +8,11 @@ class QFont;
 class QModelIndex;
 class QTableView;
 
+// Texts no narrower than any this program's grids show of their kind, whatever the event: a card
+// number (six digits at most) and a time of day or running time ("23:59:59" at most).
+inline QString WidestCardNumberText() { return QStringLiteral("999999"); }
+inline QString WidestTimeText() { return QStringLiteral("23:59:59"); }
+
 // The width a cell of grid needs to show text on one line (cell margins and the grid line
 // included), as QTableView::sizeHintForColumn measures it; font, when given, is the cell's own.
 int CellTextWidth(const QTableView* grid, const QString& text, const QFont* font = nullptr);
